@@ -1,0 +1,49 @@
+#include <cstdlib>
+#include <string>
+
+#include "services/errors/run_time_error.h"
+#include "services/services.h"
+
+namespace ruxa {
+
+namespace {
+constexpr std::size_t longestCommandText = 124;
+// What the built-in interpreter says when a program is not there.
+constexpr std::string_view badCommand = "Commande ou nom de fichier incorrect";
+}  // namespace
+
+void Services::runCompanion(std::string_view commandText) {
+  guardedCall([&] { runInterpreter(commandText); });
+}
+
+// With COMSPEC set, that interpreter is run with "/C" and the command text.
+// Without it, the built-in interpreter runs the named program from the game
+// folder, or says in its own words that it is not there; it never goes
+// through a host shell, so the text cannot change what is run.
+void Services::runInterpreter(std::string_view commandText) {
+  if (commandText.size() > longestCommandText) raise(errors::illegalFunctionCall, "COMSPEC");
+  const std::string text(commandText);
+
+  if (const char* comspec = std::getenv("COMSPEC"); comspec && *comspec) {
+    switch (platform_.commandShell.run(comspec, {"/C", text}, folder_.root())) {
+      case CommandShell::Outcome::Ran: return;
+      case CommandShell::Outcome::OutOfMemory: raise(errors::outOfMemory, comspec);
+      case CommandShell::Outcome::NotRunnable: raise(errors::illegalFunctionCall, comspec);
+    }
+  }
+
+  const std::size_t gap = text.find(' ');
+  const std::string program = text.substr(0, gap);
+  std::vector<std::string> arguments;
+  if (gap != std::string::npos) arguments.push_back(text.substr(gap + 1));
+  std::filesystem::path found;
+  try {
+    found = folder_.locateExisting(program);
+  } catch (const RunTimeError&) {
+  }
+  if (found.empty() || platform_.commandShell.run(found, arguments, folder_.root()) != CommandShell::Outcome::Ran) {
+    text_.printText(badCommand, true);
+  }
+}
+
+}  // namespace ruxa

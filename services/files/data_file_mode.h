@@ -1,0 +1,7 @@
+#pragma once
+
+namespace ruxa {
+
+enum class DataFileMode { Input, Output, Append, Binary };
+
+}  // namespace ruxa

@@ -1,0 +1,43 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "services/clock/virtual_clock.h"
+#include "services/files/data_file_mode.h"
+#include "services/files/game_folder.h"
+
+namespace ruxa {
+
+struct OpenDataFile;  // one open file: its mode, host file, 512-byte buffer, position
+
+// Text data files opened under numbers 1 to 255. Failures throw RunTimeError
+// whose subject is the file's name as the game gave it (for a number with no
+// open file: the name last tried under that number, if any).
+class DataFiles {
+ public:
+  DataFiles(const GameFolder& folder, VirtualClock& clock);
+  ~DataFiles();
+
+  void open(std::string_view name, int number, DataFileMode mode);
+  void close(int number);  // a number with no open file is passed over
+  void closeAll();
+  int freeFileNumber() const;
+
+  std::int16_t readNumber(int number);
+  std::string readItem(int number);
+  std::string readLine(int number);
+  void writeNumber(int number, std::int16_t value);
+  void deleteFile(std::string_view name);
+  std::int32_t fileLength(int number);
+
+ private:
+  const GameFolder& folder_;
+  VirtualClock& clock_;
+  std::array<std::unique_ptr<OpenDataFile>, 256> files_;
+  std::array<std::string, 256> lastNames_;
+};
+
+}  // namespace ruxa

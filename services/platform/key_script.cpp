@@ -1,0 +1,136 @@
+#include "services/platform/key_script.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "services/text/cp437.h"
+
+namespace ruxa {
+
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  KeyPress key;
+};
+
+constexpr std::array<NamedKey, 25> namedKeys{{
+    {"Up", {0, 72}},        {"Down", {0, 80}},         {"Left", {0, 75}},        {"Right", {0, 77}},
+    {"Enter", {13, 28}},    {"Esc", {27, 1}},          {"Backspace", {8, 14}},   {"Tab", {9, 15}},
+    {"Space", {32, 57}},    {"Insert", {0, 82}},       {"Delete", {0, 83}},      {"Home", {0, 71}},
+    {"End", {0, 79}},       {"PageUp", {0, 73}},       {"PageDown", {0, 81}},    {"F11", {0, 133}},
+    {"F12", {0, 134}},      {"Ctrl+Left", {0, 115}},   {"Ctrl+Right", {0, 116}}, {"Ctrl+End", {0, 117}},
+    {"Ctrl+Home", {0, 119}}, {"Ctrl+PageUp", {0, 132}}, {"Ctrl+PageDown", {0, 118}}, {"Shift+Tab", {0, 15}},
+    {"Ctrl+2", {0, 3}},
+}};
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+// Seconds as written ("12.5") into nanoseconds, without floating point drift.
+std::optional<VirtualTime> parseSeconds(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  VirtualTime whole = 0, fraction = 0, scale = 1'000'000'000;
+  std::size_t i = 0;
+  bool digits = false;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, digits = true) {
+    whole = whole * 10 + (text[i] - '0');
+    if (whole > 1'000'000'000) return std::nullopt;
+  }
+  if (i < text.size() && text[i] == '.') {
+    for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, digits = true) {
+      if (scale > 1) {
+        scale /= 10;
+        fraction += (text[i] - '0') * scale;
+      }
+    }
+  }
+  if (!digits || i != text.size()) return std::nullopt;
+  return whole * 1'000'000'000 + fraction;
+}
+
+// A quoted text: each character one press. Returns false when malformed.
+bool parseQuoted(std::string_view text, std::vector<KeyPress>& presses) {
+  std::string utf8;
+  std::size_t i = 1;
+  for (; i < text.size() && text[i] != '"'; ++i) {
+    if (text[i] == '\\') {
+      if (++i == text.size() || (text[i] != '"' && text[i] != '\\')) return false;
+    }
+    utf8 += text[i];
+  }
+  if (i != text.size() - 1) return false;  // no closing quote, or text after it
+  for (char c : cp437(utf8)) presses.push_back({static_cast<std::uint8_t>(c), 0});
+  return true;
+}
+
+}  // namespace
+
+std::optional<KeyPress> keyByName(std::string_view name) {
+  for (const NamedKey& k : namedKeys)
+    if (k.name == name) return k.key;
+  if (name.size() == 6 && name.substr(0, 5) == "Ctrl+" && name[5] >= 'A' && name[5] <= 'Z')
+    return KeyPress{static_cast<std::uint8_t>(name[5] - 'A' + 1), 0};
+  if (name.size() >= 2 && name[0] == 'F') {
+    int n = 0;
+    auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
+    if (ec == std::errc{} && end == name.data() + name.size() && n >= 1 && n <= 10)
+      return KeyPress{0, static_cast<std::uint8_t>(58 + n)};
+  }
+  return std::nullopt;
+}
+
+std::vector<ScriptedKey> parseKeyScript(std::string_view text, KeyScriptError* error) {
+  std::vector<ScriptedKey> keys;
+  VirtualTime previous = 0;
+  int lineNumber = 0;
+  const auto fail = [&](std::string message) {
+    if (error) *error = {lineNumber, std::move(message)};
+    return std::vector<ScriptedKey>{};
+  };
+  while (!text.empty()) {
+    ++lineNumber;
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+
+    // A "#" outside quotes starts a comment.
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (line[i] == '\\' && quoted) ++i;
+      else if (line[i] == '"') quoted = !quoted;
+      else if (line[i] == '#' && !quoted) { line = line.substr(0, i); break; }
+    }
+    line = trim(line);
+    if (line.empty()) continue;
+
+    const std::size_t gap = line.find_first_of(" \t");
+    if (gap == std::string_view::npos) return fail("un temps et une touche sont attendus");
+    std::string_view when = line.substr(0, gap);
+    const std::string_view what = trim(line.substr(gap));
+    const bool relative = when.front() == '+';
+    if (relative) when.remove_prefix(1);
+    const auto time = parseSeconds(when);
+    if (!time) return fail("temps illisible: " + std::string(when));
+    const VirtualTime at = relative ? previous + *time : *time;
+    if (at < previous) return fail("les temps doivent aller croissant");
+    previous = at;
+
+    std::vector<KeyPress> presses;
+    if (what.front() == '"') {
+      if (!parseQuoted(what, presses)) return fail("texte entre guillemets mal formé");
+    } else if (auto key = keyByName(what)) {
+      presses.push_back(*key);
+    } else {
+      return fail("touche inconnue: " + std::string(what));
+    }
+    for (KeyPress p : presses) keys.push_back({at, p});
+  }
+  return keys;
+}
+
+}  // namespace ruxa

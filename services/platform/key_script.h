@@ -1,0 +1,47 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "services/clock/virtual_time.h"
+#include "services/platform/key_queue.h"
+
+namespace ruxa {
+
+// Key presses given ahead of time, each with the virtual time at which it is
+// typed. The text form has one event per line: a time ("12.5" seconds, or
+// "+0.25" after the previous event) and a key name or a quoted text.
+struct ScriptedKey {
+  VirtualTime at;
+  KeyPress key;
+};
+
+struct KeyScriptError {
+  int line;
+  std::string message;
+};
+
+// Parses a script; the first malformed line is reported with its number.
+std::vector<ScriptedKey> parseKeyScript(std::string_view text, KeyScriptError* error);
+
+// The press of a key name ("Up", "Ctrl+A", "F11", ...), if the name is known.
+std::optional<KeyPress> keyByName(std::string_view name);
+
+// Feeds a script into the keyboard queue as virtual time reaches each press.
+// A press that finds the queue full waits for room, so typed texts arrive whole.
+class ScriptedKeys {
+ public:
+  explicit ScriptedKeys(std::vector<ScriptedKey> keys) : keys_(std::move(keys)) {}
+  void collect(VirtualTime now, KeyQueue& queue) {
+    while (next_ < keys_.size() && keys_[next_].at <= now && queue.push(keys_[next_].key)) ++next_;
+  }
+  bool finished() const { return next_ == keys_.size(); }
+
+ private:
+  std::vector<ScriptedKey> keys_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace ruxa

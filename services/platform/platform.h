@@ -1,0 +1,64 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "services/clock/virtual_time.h"
+#include "services/platform/frame.h"
+#include "services/platform/key_queue.h"
+
+namespace ruxa {
+
+// The boundary between the game's services and the machine they run on.
+// Each interface is small; a backend (headless, window) provides all of them.
+
+// Shows the frame to the player. Called often; the backend decides whether
+// anything needs presenting (the frame's revision tells what changed).
+class Display {
+ public:
+  virtual ~Display() = default;
+  virtual void refresh(const Frame& frame) = 0;
+};
+
+// Puts the key presses whose time has come into the game's queue.
+class KeyInput {
+ public:
+  virtual ~KeyInput() = default;
+  virtual void collect(VirtualTime now, KeyQueue& queue) = 0;
+};
+
+// Lets real time follow virtual time: a window sleeps until it catches up,
+// a headless run does nothing and goes as fast as the machine allows.
+class TimeKeeper {
+ public:
+  virtual ~TimeKeeper() = default;
+  virtual void reach(VirtualTime now) = 0;
+};
+
+class Bell {
+ public:
+  virtual ~Bell() = default;
+  virtual void ring() = 0;
+};
+
+// Runs a program with an argument vector and waits for it to end. Never a
+// host shell string: nothing the game passes can change what is run.
+class CommandShell {
+ public:
+  enum class Outcome { Ran, NotRunnable, OutOfMemory };
+  virtual ~CommandShell() = default;
+  virtual Outcome run(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                      const std::filesystem::path& workingFolder) = 0;
+};
+
+// Everything a backend provides, handed to the services at start.
+struct Platform {
+  Display& display;
+  KeyInput& keyInput;
+  TimeKeeper& timeKeeper;
+  Bell& bell;
+  CommandShell& commandShell;
+  std::filesystem::path gameFolder;  // the game's current directory; no name reaches outside it
+};
+
+}  // namespace ruxa

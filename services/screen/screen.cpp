@@ -1,0 +1,97 @@
+#include "services/screen/screen.h"
+
+#include <algorithm>
+
+#include "services/errors/run_time_error.h"
+
+namespace ruxa {
+
+void Screen::open() {
+  frame_.pixels.fill(0);
+  frame_.palette = defaultPalette();
+  paletteIndex_ = 0;
+  paletteComponent_ = 0;
+  changed();
+}
+
+void Screen::clear() {
+  frame_.pixels.fill(0);
+  changed();
+}
+
+long Screen::getImage(int x1, int y1, int x2, int y2, ImageBuffer& buffer) const {
+  const int left = std::min(x1, x2), right = std::max(x1, x2);
+  const int top = std::min(y1, y2), bottom = std::max(y1, y2);
+  const long w = right - left + 1, h = bottom - top + 1;
+  if (4 + w * h > static_cast<long>(buffer.sizeInBytes())) raise(errors::illegalFunctionCall, "getImage");
+  buffer.setWord(0, static_cast<std::uint16_t>(w * 8));
+  buffer.setWord(1, static_cast<std::uint16_t>(h));
+  std::uint8_t* out = buffer.pixels();
+  for (long r = 0; r < h; ++r) {
+    // Read by offset alone: a column past an edge takes its pixel from the
+    // neighbouring row. Offsets off the screen's memory read as 0.
+    const long rowStart = (top + r) * screenWidth + left;
+    for (long c = 0; c < w; ++c) {
+      const long offset = rowStart + c;
+      *out++ = (offset >= 0 && offset < screenBytes) ? frame_.pixels[offset] : 0;
+    }
+  }
+  return w * h;
+}
+
+long Screen::putImage(int x, int y, const ImageBuffer& buffer, PutAction action) {
+  if (buffer.sizeInBytes() < 4) raise(errors::illegalFunctionCall, "putImage");
+  const long w = buffer.width(), h = buffer.height();
+  if (w == 0 || h == 0 || x < 0 || y < 0 || x + w - 1 > screenWidth - 1 || y + h - 1 > screenHeight - 1)
+    raise(errors::illegalFunctionCall, "putImage");
+  // A buffer shorter than its header says is refused like an empty picture.
+  if (4 + w * h > static_cast<long>(buffer.sizeInBytes())) raise(errors::illegalFunctionCall, "putImage");
+
+  const std::uint8_t* p = buffer.pixels();
+  bool anyChange = false;
+  for (long r = 0; r < h; ++r) {
+    std::uint8_t* s = frame_.pixels.data() + (y + r) * screenWidth + x;
+    for (long c = 0; c < w; ++c, ++p, ++s) {
+      std::uint8_t value;
+      switch (action) {
+        case PutAction::Or: value = *s | *p; break;
+        case PutAction::And: value = *s & *p; break;
+        case PutAction::Inverse: value = static_cast<std::uint8_t>(~*p); break;
+        case PutAction::Copy: value = *p; break;
+        case PutAction::Xor: value = *s ^ *p; break;
+        default: value = *p; break;
+      }
+      anyChange |= value != *s;
+      *s = value;
+    }
+  }
+  if (anyChange) changed();
+  return w * h;
+}
+
+void Screen::setPaletteEntry(int index, int red, int green, int blue) {
+  writePort(indexRegister, index);
+  writePort(dataRegister, red);
+  writePort(dataRegister, green);
+  writePort(dataRegister, blue);
+}
+
+void Screen::writePort(int port, int value) {
+  if (port == indexRegister) {
+    paletteIndex_ = value & 0xFF;
+    paletteComponent_ = 0;
+  } else if (port == dataRegister) {
+    pendingRgb_[paletteComponent_++] = static_cast<std::uint8_t>(value & 0x3F);
+    if (paletteComponent_ == 3) {
+      const Rgb6 colour{pendingRgb_[0], pendingRgb_[1], pendingRgb_[2]};
+      if (frame_.palette[paletteIndex_] != colour) {
+        frame_.palette[paletteIndex_] = colour;
+        changed();
+      }
+      paletteComponent_ = 0;
+      paletteIndex_ = (paletteIndex_ + 1) & 0xFF;  // the index register moves on
+    }
+  }
+}
+
+}  // namespace ruxa

@@ -1,0 +1,65 @@
+#include "services/services.h"
+
+#include "services/clock/costs.h"
+#include "services/images/image_files.h"
+
+namespace ruxa {
+
+Services::Services(Platform& platform)
+    : platform_(platform),
+      text_(screen_, clock_, platform.bell),
+      keyboard_(clock_),
+      folder_(platform.gameFolder),
+      files_(folder_, clock_) {
+  clock_.setSyncHook([this](VirtualTime now) {
+    platform_.timeKeeper.reach(now);
+    platform_.keyInput.collect(now, keyboard_.queue());
+    platform_.display.refresh(screen_.frame());
+  });
+}
+
+void Services::emptyLoop(long rounds) { clock_.charge(costs::emptyLoopRound * rounds); }
+
+void Services::openScreen() {
+  screen_.open();
+  text_.home();
+  clock_.sync();
+}
+
+void Services::clearScreen() {
+  screen_.clear();
+  text_.home();
+  clock_.charge(costs::clearScreen);
+}
+
+void Services::getImage(int x1, int y1, int x2, int y2, ImageBuffer& buffer) {
+  guardedCall([&] { clock_.charge(costs::pictureCost(screen_.getImage(x1, y1, x2, y2, buffer))); });
+}
+
+void Services::putImage(int x, int y, const ImageBuffer& buffer, PutAction action) {
+  guardedCall([&] { clock_.charge(costs::pictureCost(screen_.putImage(x, y, buffer, action))); });
+}
+
+void Services::setPaletteEntry(int index, int red, int green, int blue) {
+  screen_.setPaletteEntry(index, red, green, blue);
+  clock_.charge(costs::paletteEntry);
+}
+
+void Services::writePort(int port, int value) {
+  screen_.writePort(port, value);
+  clock_.charge(costs::paletteEntry / 4);
+}
+
+ImageBuffer Services::createImageBuffer(int n) {
+  return guarded([&] { return ruxa::createImageBuffer(n); });
+}
+
+void Services::loadImageFile(ImageBuffer& buffer, std::string_view path) {
+  guardedCall([&] {
+    clock_.charge(costs::fileOpen + costs::fileClose);
+    const long bytes = ruxa::loadImageFile(folder_, buffer, path);
+    clock_.charge(costs::fileRead * (bytes / 512 + 1));
+  });
+}
+
+}  // namespace ruxa

@@ -1,0 +1,114 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "services/clock/virtual_clock.h"
+#include "services/errors/error_trap.h"
+#include "services/errors/run_time_error.h"
+#include "services/files/data_file_mode.h"
+#include "services/files/data_files.h"
+#include "services/files/game_folder.h"
+#include "services/images/image_buffer.h"
+#include "services/keyboard/keyboard.h"
+#include "services/platform/platform.h"
+#include "services/screen/put_action.h"
+#include "services/screen/screen.h"
+#include "services/text/text_screen.h"
+
+namespace ruxa {
+
+// Every screen, keyboard and file operation the game uses. The game calls them
+// plainly: a failure goes to the installed error trap, which has the call
+// passed over or made again, here, in one place. Without a trap a failure
+// propagates as a RunTimeError (the services' own tests rely on that).
+class Services {
+ public:
+  explicit Services(Platform& platform);
+  Services(const Services&) = delete;
+  Services& operator=(const Services&) = delete;
+
+  void installTrap(ErrorTrap& trap) { trap_ = &trap; }
+
+  // Time.
+  VirtualTime now() const { return clock_.now(); }
+  void emptyLoop(long rounds);  // the only pause that is not a redraw
+
+  // Screen and pictures.
+  void openScreen();
+  void clearScreen();
+  void getImage(int x1, int y1, int x2, int y2, ImageBuffer& buffer);
+  void putImage(int x, int y, const ImageBuffer& buffer, PutAction action);
+  void setPaletteEntry(int index, int red, int green, int blue);
+  void writePort(int port, int value);
+  ImageBuffer createImageBuffer(int n);
+  void loadImageFile(ImageBuffer& buffer, std::string_view path);
+
+  // Text and keys.
+  void setCursor(int row, int column);
+  void printText(std::string_view text, bool lineEnd);
+  void printNumber(int value);
+  std::string readKey();
+
+  // Data files and number text.
+  void openDataFile(std::string_view name, int number, DataFileMode mode);
+  void closeDataFile(int number);
+  int freeFileNumber();
+  std::int16_t readNumber(int number);
+  std::string readItem(int number);
+  std::string readLine(int number);
+  void writeNumber(int number, int value);
+  void deleteFile(std::string_view name);
+  std::int32_t fileLength(int number);
+  std::int16_t roundToInteger(double value);
+
+  // The dialogs' line input and file listing.
+  std::string inputLine(std::string_view prompt);
+  void listFiles(std::string_view pattern);
+
+  // Runs a command through the command interpreter and waits for its end.
+  void runCompanion(std::string_view commandText);
+
+  // Direct access, for the error trap (which must not fail itself), the
+  // platform and tests.
+  Screen& screen() { return screen_; }
+  TextScreen& text() { return text_; }
+  Keyboard& keyboard() { return keyboard_; }
+  DataFiles& dataFiles() { return files_; }
+  const GameFolder& folder() const { return folder_; }
+  VirtualClock& clock() { return clock_; }
+  Platform& platform() { return platform_; }
+
+ private:
+  // Runs one service call under the trap: Retry makes it again, Skip returns
+  // `passOver` as if the call had done nothing.
+  template <class Op, class Result = std::invoke_result_t<Op>>
+  Result guarded(Op op, Result passOver = Result{}) {
+    for (int failures = 1;; ++failures) {
+      try {
+        return op();
+      } catch (const RunTimeError& error) {
+        if (!trap_) throw;
+        if (trap_->onError(error, failures) == TrapAction::Skip) return passOver;
+      }
+    }
+  }
+  template <class Op>
+  void guardedCall(Op op) {
+    guarded([&] { op(); return 0; });
+  }
+
+  void runInterpreter(std::string_view commandText);
+
+  Platform& platform_;
+  VirtualClock clock_;
+  Screen screen_;
+  TextScreen text_;
+  Keyboard keyboard_;
+  GameFolder folder_;
+  DataFiles files_;
+  ErrorTrap* trap_ = nullptr;
+};
+
+}  // namespace ruxa

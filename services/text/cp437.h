@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ruxa {
+
+// The game's texts are code page 437 bytes; the host speaks Unicode.
+
+// The code page 437 byte of a Unicode code point, if it has one.
+std::optional<std::uint8_t> cp437FromCodePoint(char32_t codePoint);
+
+// A UTF-8 text as code page 437; a character the code page lacks becomes "?".
+std::string cp437(std::string_view utf8);
+
+// A code page 437 text as UTF-8, for the host's terminal.
+std::string utf8FromCp437(std::string_view text);
+
+}  // namespace ruxa

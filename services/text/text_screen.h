@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "services/clock/virtual_clock.h"
+#include "services/platform/platform.h"
+#include "services/screen/screen.h"
+
+namespace ruxa {
+
+// Text on the graphics screen: a 40 x 25 grid of 8 x 8 cells, a cursor, and
+// a text window of rows 1 to 24 that scrolls (row 25 never does). Each
+// character rewrites its whole cell, glyph in colour 15 on colour 0.
+// Failures throw RunTimeError; each operation charges its own cost.
+class TextScreen {
+ public:
+  TextScreen(Screen& screen, VirtualClock& clock, Bell& bell);
+
+  int row() const { return row_; }
+  int column() const { return column_; }  // 41 means "row full"
+
+  void home();                                 // row 1, column 1 (openScreen, clearScreen)
+  void setCursor(int row, int column);         // 5 outside rows 1-25, columns 1-40
+  void characterOut(std::uint8_t code);        // draws, or runs the command codes
+  void lineEnd();
+  void printText(std::string_view text, bool lineEnd);
+  void printNumber(int value);
+
+  // Exclusive-or of a cell's pixels with 15: the whole cell, or its lower four
+  // pixel rows. The line editor's cursor mark.
+  void markCell(int row, int column, bool lowerHalfOnly);
+
+ private:
+  void drawGlyph(std::uint8_t code);
+  void scrollWindow();
+
+  Screen& screen_;
+  VirtualClock& clock_;
+  Bell& bell_;
+  int row_ = 1;
+  int column_ = 1;
+};
+
+}  // namespace ruxa
