@@ -1,0 +1,13 @@
+#pragma once
+#include "services/services.h"
+
+namespace ruxa {
+
+// The game's entry: resets everything, installs the error trap, runs the
+// companion program, loads the pictures and the palette, empties the state
+// file and goes to the title menu. Never returns: the run ends by throwing
+// ProgramEnd (the quit entry, a negative life count, a fatal failure, or the
+// platform's own end such as a closed window or a time limit).
+[[noreturn]] void startUp(Services& services);
+
+}  // namespace ruxa
