@@ -36,8 +36,13 @@ void Services::getImage(int x1, int y1, int x2, int y2, ImageBuffer& buffer) {
   guardedCall([&] { clock_.charge(costs::pictureCost(screen_.getImage(x1, y1, x2, y2, buffer))); });
 }
 
+// A refused picture costs its time all the same, so a hero out of sight keeps
+// the pace of one on the screen.
 void Services::putImage(int x, int y, const ImageBuffer& buffer, PutAction action) {
-  guardedCall([&] { clock_.charge(costs::pictureCost(screen_.putImage(x, y, buffer, action))); });
+  guardedCall([&] {
+    clock_.charge(costs::pictureCost(static_cast<long>(buffer.width()) * buffer.height()));
+    screen_.putImage(x, y, buffer, action);
+  });
 }
 
 void Services::setPaletteEntry(int index, int red, int green, int blue) {

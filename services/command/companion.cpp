@@ -27,8 +27,8 @@ void Services::runInterpreter(std::string_view commandText) {
   if (const char* comspec = std::getenv("COMSPEC"); comspec && *comspec) {
     switch (platform_.commandShell.run(comspec, {"/C", text}, folder_.root())) {
       case CommandShell::Outcome::Ran: return;
-      case CommandShell::Outcome::OutOfMemory: raise(errors::outOfMemory, comspec);
-      case CommandShell::Outcome::NotRunnable: raise(errors::illegalFunctionCall, comspec);
+      case CommandShell::Outcome::OutOfMemory: raise(errors::outOfMemory, "COMSPEC");
+      case CommandShell::Outcome::NotRunnable: raise(errors::illegalFunctionCall, "COMSPEC");
     }
   }
 

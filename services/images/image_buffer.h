@@ -17,7 +17,9 @@ class ImageBuffer {
   std::uint8_t* bytes() { return bytes_.data(); }
   const std::uint8_t* bytes() const { return bytes_.data(); }
 
+  // Words past the end read as 0, so a tiny buffer is an empty picture.
   std::uint16_t word(std::size_t index) const {
+    if (2 * index + 1 >= bytes_.size()) return 0;
     return static_cast<std::uint16_t>(bytes_[2 * index] | (bytes_[2 * index + 1] << 8));
   }
   void setWord(std::size_t index, std::uint16_t value) {

@@ -7,12 +7,18 @@
 
 namespace ruxa {
 
+// The standard palette of the 320 x 200, 256-colour mode.
+const std::array<Rgb6, 256>& defaultPalette();
+
 // Screen memory and the palette, with the picture transfers. Failures throw
 // RunTimeError; costs are charged by the service layer above.
 class Screen {
  public:
   static constexpr int indexRegister = 0x3C8;
   static constexpr int dataRegister = 0x3C9;
+
+  // The machine starts showing its text screen, in the standard colours.
+  Screen() { frame_.palette = defaultPalette(); }
 
   Frame& frame() { return frame_; }
   const Frame& frame() const { return frame_; }
@@ -41,8 +47,5 @@ class Screen {
   int paletteComponent_ = 0;
   std::uint8_t pendingRgb_[3] = {0, 0, 0};
 };
-
-// The standard palette of the 320 x 200, 256-colour mode.
-const std::array<Rgb6, 256>& defaultPalette();
 
 }  // namespace ruxa

@@ -1,0 +1,59 @@
+#include "play/play.h"
+#include "shell/keys.h"
+#include "shell/state_machine.h"
+
+namespace ruxa {
+
+// The cell one row below the hero's top-left pixel, in column floor(x / 19):
+// divisor 19, not 20, so the hero stands a little past a ledge's edge.
+void testGround(Game& game) {
+  const GameState& s = game.state;
+  const int p = 16 * floorDiv(s.heroY, 20) + floorDiv(s.heroX, 19) + 16;
+  switch (lookupCell(game, p + 1)) {
+    case 0:
+    case 5: game.onGround = 0; break;
+    case 1:
+    case 2:
+    case 3: game.onGround = 1; break;
+    case 4: leaveTo(State::LavaDeath);
+    default: break;  // the flag stays as it was
+  }
+}
+
+State fallLoop(Game& game) {
+  GameState& s = game.state;
+  Pictures& p = game.pictures;
+  const bool left = s.facing == 1;
+  const State idle = left ? State::IdleLeft : State::IdleRight;
+  if (game.onGround == 1) return idle;
+
+  const ImageBuffer& picture = left ? p.heroLeft1 : p.heroRight1;
+  const ImageBuffer& mask = left ? p.maskLeft1 : p.maskRight1;
+  const std::string& steer = left ? keys::left : keys::right;
+  int steerCount = 0;
+  for (;;) {
+    ++steerCount;
+    ++s.heroY;
+    game.svc.putImage(s.heroX, s.heroY - 1, p.underHero, PutAction::Copy);
+    paintHero(game, s.heroX, s.heroY, picture, mask);
+    holdFrame(game, s.heroX, s.heroY, 25);
+    // The keyboard is read only every twentieth pixel of a fall, and only the
+    // arrow of the facing steers; any other key taken here is lost.
+    if (steerCount == 20) {
+      steerCount = 0;
+      if (game.svc.readKey() == steer) {
+        if (left) {
+          testLeftCell(game);
+          walkLeft(game);
+        } else {
+          testRightCell(game);
+          walkRight(game);
+        }
+      }
+    }
+    testGround(game);
+    if (game.onGround == 1) return idle;
+  }
+}
+
+}  // namespace ruxa

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+
+#include "shell/game.h"
+
+namespace ruxa {
+
+// Play's states. Each returns the state that follows.
+State newGame(Game& game);
+State enterScreen(Game& game);
+State idleRight(Game& game);
+State idleRightWait(Game& game);
+State idleLeft(Game& game);
+State idleLeftWait(Game& game);
+State fallLoop(Game& game);
+State lavaDeath(Game& game);
+
+// The map: every lookup reads the current map file from its start.
+std::int16_t lookupCell(Game& game, int n);
+void drawTile(Game& game, int code, int cellX, int cellY);
+
+// The two drawing steps of every movement of the hero.
+void paintHero(Game& game, int x, int y, const ImageBuffer& picture, const ImageBuffer& mask);
+void holdFrame(Game& game, int x, int y, int n);
+
+// Movements: subroutines without arguments on the shared variables.
+void testRightCell(Game& game);
+void testLeftCell(Game& game);
+void walkRight(Game& game);  // may leave for EnterScreen instead of returning
+void walkLeft(Game& game);
+void testHeadCell(Game& game);
+void jumpArc(Game& game);
+void testGround(Game& game);  // may leave for LavaDeath instead of returning
+
+// Division rounded toward minus infinity, as the cell tests need: -1 / 20 is -1.
+constexpr int floorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+}  // namespace ruxa

@@ -1,0 +1,63 @@
+#include "shell/error_trap.h"
+
+#include <string>
+
+#include "shell/state_machine.h"
+
+namespace ruxa {
+
+namespace {
+
+bool isDrawing(const RunTimeError& e) { return e.subject == "putImage" || e.subject == "getImage"; }
+
+bool sameFile(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+bool startsWith(const std::string& text, const std::string& prefix) {
+  return text.size() >= prefix.size() && sameFile(text.substr(0, prefix.size()), prefix);
+}
+
+}  // namespace
+
+TrapAction GameErrorTrap::onError(const RunTimeError& error, int failures) {
+  // A picture refused by the screen (never loaded, or placed partly off it)
+  // is passed over at once and silently: a number printed at every redraw
+  // would scroll the whole play screen away.
+  if (error.number == errors::illegalFunctionCall && isDrawing(error)) return TrapAction::Skip;
+
+  game_.svc.text().printNumber(error.number);
+  if (error.number == errors::fileNotFound) {
+    lastSkipped_ = error;
+    return TrapAction::Skip;
+  }
+  if (failures < attempts) return TrapAction::Retry;
+  return lastingFailure(error);
+}
+
+// What a failure that lasts leads to, case by case.
+TrapAction GameErrorTrap::lastingFailure(const RunTimeError& error) {
+  const std::string& subject = error.subject;
+
+  // The palette: the colours stay as they are and the game goes on.
+  if (startsWith(subject, "ruxa\\ruxa.pal")) return TrapAction::Skip;
+  // The companion program: the game starts without it.
+  if (subject == "COMSPEC") return TrapAction::Skip;
+  // The closing text: the player is taken back to the title menu.
+  if (game_.current == State::ClosingText) leaveTo(State::TitleMenu);
+
+  // Otherwise the game cannot go on: it ends, naming the file and the cause.
+  // A read that fails because its file was never opened is reported as the
+  // missing file it is.
+  int number = error.number;
+  if (number == errors::badFileNumber && !lastSkipped_.subject.empty() && sameFile(lastSkipped_.subject, subject))
+    number = errors::fileNotFound;
+  std::string message = std::string(errorMessage(number)) + " (erreur " + std::to_string(number) + ")";
+  if (!subject.empty()) message = subject + " : " + message;
+  endProgram(3, message);
+}
+
+}  // namespace ruxa

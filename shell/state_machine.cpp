@@ -1,0 +1,41 @@
+#include "shell/state_machine.h"
+
+#include "play/play.h"
+#include "shell/shell.h"
+
+namespace ruxa {
+
+namespace {
+
+State step(Game& game, State state) {
+  switch (state) {
+    case State::TitleMenu: return titleMenu(game);
+    case State::NewGame: return newGame(game);
+    case State::EnterScreen: return enterScreen(game);
+    case State::IdleRight: return idleRight(game);
+    case State::IdleRightWait: return idleRightWait(game);
+    case State::IdleLeft: return idleLeft(game);
+    case State::IdleLeftWait: return idleLeftWait(game);
+    case State::FallLoop: return fallLoop(game);
+    case State::LavaDeath: return lavaDeath(game);
+    case State::LoadDialog: return loadDialog(game);
+    case State::SaveDialog: return saveDialog(game);
+    case State::ClosingText: return closingText(game);
+  }
+  return State::TitleMenu;
+}
+
+}  // namespace
+
+void runStates(Game& game, State first) {
+  game.current = first;
+  for (;;) {
+    try {
+      game.current = step(game, game.current);
+    } catch (const Leave& leave) {
+      game.current = leave.next;
+    }
+  }
+}
+
+}  // namespace ruxa

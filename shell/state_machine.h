@@ -1,0 +1,19 @@
+#pragma once
+#include "shell/game.h"
+
+namespace ruxa {
+
+// Runs the game from `first`, one state after another, for ever: every state
+// returns the next one to this loop, so hours of play never grow the stack.
+// The run ends only by ProgramEnd.
+[[noreturn]] void runStates(Game& game, State first);
+
+// The one way a movement abandons its callers: a walk that crosses the right
+// edge (into EnterScreen) and a ground test that finds lava (into LavaDeath).
+// The loop catches it and goes on with `next`.
+struct Leave {
+  State next;
+};
+[[noreturn]] inline void leaveTo(State next) { throw Leave{next}; }
+
+}  // namespace ruxa
