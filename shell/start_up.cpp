@@ -64,6 +64,14 @@ void loadPictures(Game& game) {
 
 }  // namespace
 
+void setUpPictures(Game& game) {
+  game.imageFolder = "ruxa\\bsv\\";
+  game.maskFolder = "ruxa\\mask\\";
+  game.mapFolder = "ruxa\\map\\";
+  createBuffers(game);
+  loadPictures(game);
+}
+
 void startUp(Services& services) {
   Game game(services);
   GameErrorTrap trap(game);
@@ -71,11 +79,7 @@ void startUp(Services& services) {
   services.runCompanion("vamur.exe");
   services.clearScreen();
   services.openScreen();
-  game.imageFolder = "ruxa\\bsv\\";
-  game.maskFolder = "ruxa\\mask\\";
-  game.mapFolder = "ruxa\\map\\";
-  createBuffers(game);
-  loadPictures(game);
+  setUpPictures(game);
   // The final blank is part of the name passed; the file services drop it.
   loadPalette(game, "ruxa\\ruxa.pal ");
   services.openDataFile("jeu.jeu", 1, DataFileMode::Output);

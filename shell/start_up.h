@@ -10,4 +10,9 @@ namespace ruxa {
 // platform's own end such as a closed window or a time limit).
 [[noreturn]] void startUp(Services& services);
 
+struct Game;
+// Steps 6 to 8 of the start-up: the folder names, every image buffer, and the
+// 22 pictures loaded into them. Tests use it to set up a game without a run.
+void setUpPictures(Game& game);
+
 }  // namespace ruxa

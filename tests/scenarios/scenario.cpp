@@ -1,0 +1,177 @@
+#include "scenarios/scenario.h"
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "services/files/number_text.h"
+#include "services/platform/key_script.h"
+#include "shell/start_up.h"
+
+namespace ruxa::testing {
+
+namespace fs = std::filesystem;
+
+TempFolder::TempFolder() {
+  static std::atomic<int> counter{0};
+  path_ = fs::temp_directory_path() /
+          ("ruxa-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  fs::remove_all(path_);
+  fs::create_directories(path_);
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+void writeFile(const fs::path& file, std::string_view bytes) {
+  fs::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string readFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writePicture(const fs::path& file, int w, int h, std::uint8_t colour) {
+  const int length = 4 + w * h;
+  std::string bytes{'\xFD', 0, 0, 0, 0, static_cast<char>(length & 0xFF), static_cast<char>(length >> 8)};
+  bytes += static_cast<char>((w * 8) & 0xFF);
+  bytes += static_cast<char>((w * 8) >> 8);
+  bytes += static_cast<char>(h & 0xFF);
+  bytes += static_cast<char>(h >> 8);
+  bytes.append(static_cast<std::size_t>(w * h), static_cast<char>(colour));
+  writeFile(file, bytes);
+}
+
+void writeMap(const fs::path& root, int screenNo, const MapRows& map) {
+  std::string text;
+  for (std::string_view row : map) {
+    for (char c : row) text += numberText(c - '0') + "\r\n";
+  }
+  writeFile(root / "ruxa" / "map" / ("MAP" + std::to_string(screenNo) + "-1.MAP"), text);
+}
+
+std::string stateFileBytes(int heroX, int heroY, int screenNo, int lives, int facing) {
+  std::string text;
+  for (int v : {heroX, heroY, screenNo, lives, facing}) text += numberText(v) + "\r\n";
+  return text;
+}
+
+void writeMiniTree(const fs::path& root, const MapRows& map) {
+  const fs::path bsv = root / "ruxa" / "bsv", mask = root / "ruxa" / "mask";
+  writePicture(bsv / "RUXAD1.BSV", 20, 20, colour::heroRight1);
+  writePicture(bsv / "RUXAD2.BSV", 20, 20, colour::heroRight2);
+  writePicture(bsv / "RUXAG1.BSV", 20, 20, colour::heroLeft1);
+  writePicture(bsv / "RUXAG2.BSV", 20, 20, colour::heroLeft2);
+  writePicture(bsv / "RUXAT1.BSV", 20, 20, colour::heroDeath);
+  for (const char* name : {"MRUXAD1.BSV", "MRUXAD2.BSV", "MRUXAG1.BSV", "MRUXAG2.BSV", "MRUXAT1.BSV"})
+    writePicture(mask / name, 20, 20, 0);
+  writePicture(root / "ruxa" / "fond" / "VOLC1.BSV", 160, 200, colour::backLeft);
+  writePicture(root / "ruxa" / "fond" / "VOLC2.BSV", 160, 200, colour::backRight);
+  writePicture(bsv / "SOL1.BSV", 20, 20, colour::tile1);
+  writePicture(bsv / "SOL2.BSV", 20, 20, colour::tile2);
+  writePicture(bsv / "SOL3.BSV", 20, 20, colour::tile3);
+  writePicture(bsv / "LAVE.BSV", 20, 20, colour::lava);
+  // The life icon is kept small, clear of the life count at x 24.
+  writePicture(bsv / "VIE.BSV", 8, 8, colour::life);
+  writePicture(mask / "MVIE.BSV", 8, 8, 0);
+  writePicture(bsv / "TITRE.BSV", 40, 20, colour::title);
+  writePicture(mask / "MTITRE.BSV", 40, 20, 0);
+  writePicture(bsv / "MENU.BSV", 60, 100, colour::menu);
+  writePicture(mask / "MMENU.BSV", 60, 100, 0);
+
+  std::string palette = "JASC-PAL\r\n0100\r\n16\r\n";
+  for (int i = 0; i < 16; ++i) {
+    const int v = i == 15 ? 255 : i * 16;
+    palette += std::to_string(v) + " " + std::to_string(v) + " " + std::to_string(v) + "\r\n";
+  }
+  writeFile(root / "ruxa" / "RUXA.PAL", palette);
+  for (int screen = 1; screen <= 10; ++screen) writeMap(root, screen, map);
+  fs::create_directories(root / "ruxa" / "save");
+  writeFile(root / "ruxa" / "RUXA.TIM", "Bravo !\r\n....\r\n");
+}
+
+namespace {
+
+std::vector<ScriptedKey> keysOf(std::string_view script) {
+  KeyScriptError error{};
+  auto keys = parseKeyScript(script, &error);
+  if (error.line != 0) throw std::runtime_error("key script line " + std::to_string(error.line) + ": " + error.message);
+  return keys;
+}
+
+// Glyph cells as drawn by the text service itself, for reading the screen.
+const std::array<std::array<std::uint8_t, 64>, 256>& glyphCells() {
+  static const auto cells = [] {
+    std::array<std::array<std::uint8_t, 64>, 256> all{};
+    HeadlessPlatform platform(fs::temp_directory_path());
+    Services svc(platform.platform());
+    for (int code = 0; code < 256; ++code) {
+      svc.text().setCursor(1, 1);
+      // Command codes are drawn as glyphs only by the cell itself; skip them.
+      svc.text().characterOut(static_cast<std::uint8_t>(code));
+      for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) all[code][y * 8 + x] = svc.screen().pixel(x, y);
+    }
+    return all;
+  }();
+  return cells;
+}
+
+bool isCommand(int code) { return code == 7 || (code >= 9 && code <= 13) || (code >= 28 && code <= 31); }
+
+}  // namespace
+
+std::uint8_t characterAt(const Frame& frame, int row, int column) {
+  std::array<std::uint8_t, 64> cell{};
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) cell[y * 8 + x] = frame.pixels[(8 * (row - 1) + y) * screenWidth + 8 * (column - 1) + x];
+  const auto& glyphs = glyphCells();
+  // Blank first, so an empty cell reads as a space rather than code 0.
+  if (cell == glyphs[' ']) return ' ';
+  for (int code = 0; code < 256; ++code)
+    if (!isCommand(code) && cell == glyphs[code]) return static_cast<std::uint8_t>(code);
+  return 0xFF;
+}
+
+std::string textAt(const Frame& frame, int row, int column, int count) {
+  std::string text;
+  for (int c = column; c < column + count; ++c) text += static_cast<char>(characterAt(frame, row, c));
+  return text;
+}
+
+Scenario::Scenario(const fs::path& folder, std::string_view keyScript)
+    : platform_(std::make_unique<HeadlessPlatform>(folder, keysOf(keyScript))),
+      services_(std::make_unique<Services>(platform_->platform())) {}
+
+RunResult Scenario::run(VirtualTime limit) {
+  RunResult result;
+  services_->keyboard().stopAt(limit);
+  try {
+    startUp(*services_);
+  } catch (const ProgramEnd& end) {
+    result.status = end.status;
+    result.message = end.message;
+  }
+  services_->dataFiles().closeAll();
+  result.endedAt = services_->now();
+  return result;
+}
+
+GameFixture::GameFixture(const fs::path& folder, std::string_view keyScript)
+    : platform_(std::make_unique<HeadlessPlatform>(folder, keysOf(keyScript))),
+      services_(std::make_unique<Services>(platform_->platform())),
+      game_(std::make_unique<Game>(*services_)) {
+  services_->openScreen();
+  setUpPictures(*game_);
+  game_->mapName = "map1-1.map";
+}
+
+}  // namespace ruxa::testing
