@@ -15,6 +15,8 @@ void Screen::open() {
 }
 
 void Screen::clear() {
+  // Nothing new to show when the screen is already clear.
+  if (std::all_of(frame_.pixels.begin(), frame_.pixels.end(), [](std::uint8_t p) { return p == 0; })) return;
   frame_.pixels.fill(0);
   changed();
 }
@@ -22,8 +24,10 @@ void Screen::clear() {
 long Screen::getImage(int x1, int y1, int x2, int y2, ImageBuffer& buffer) const {
   const int left = std::min(x1, x2), right = std::max(x1, x2);
   const int top = std::min(y1, y2), bottom = std::max(y1, y2);
-  const long w = right - left + 1, h = bottom - top + 1;
-  if (4 + w * h > static_cast<long>(buffer.sizeInBytes())) raise(errors::illegalFunctionCall, "getImage");
+  const long w = static_cast<long>(right) - left + 1, h = static_cast<long>(bottom) - top + 1;
+  // Each side is compared first, so that corners far apart cannot overflow the product.
+  const long room = static_cast<long>(buffer.sizeInBytes()) - 4;
+  if (w > room || h > room || w * h > room) raise(errors::illegalFunctionCall, "getImage");
   buffer.setWord(0, static_cast<std::uint16_t>(w * 8));
   buffer.setWord(1, static_cast<std::uint16_t>(h));
   std::uint8_t* out = buffer.pixels();
