@@ -8,6 +8,11 @@ namespace ruxa {
 
 namespace {
 
+bool inPlay(State s) {
+  return s == State::IdleRight || s == State::IdleRightWait || s == State::IdleLeft || s == State::IdleLeftWait ||
+         s == State::FallLoop;
+}
+
 bool isDrawing(const RunTimeError& e) { return e.subject == "putImage" || e.subject == "getImage"; }
 
 bool sameFile(const std::string& a, const std::string& b) {
@@ -48,6 +53,11 @@ TrapAction GameErrorTrap::lastingFailure(const RunTimeError& error) {
   if (subject == "COMSPEC") return TrapAction::Skip;
   // The closing text: the player is taken back to the title menu.
   if (game_.current == State::ClosingText) leaveTo(State::TitleMenu);
+  // In play, a lookup past the map's last cell means the hero has left the
+  // map at the bottom: it is lost as in lava, and play goes on.
+  if (error.number == errors::inputPastEnd && inPlay(game_.current) &&
+      sameFile(subject, game_.mapFolder + game_.mapName))
+    leaveTo(State::LavaDeath);
 
   // Otherwise the game cannot go on: it ends, naming the file and the cause.
   // A read that fails because its file was never opened is reported as the
