@@ -1,0 +1,146 @@
+#include "services/platform/pacer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace ruxa {
+namespace {
+
+constexpr RealTime ms = 1'000'000;
+
+// Real time that moves only when the test says so, or when the pacer sleeps.
+class FakeClock : public RealClock {
+ public:
+  RealTime oversleep = 0;
+  int spins = 0;  // sleeps asked for a deadline already past
+  RealTime t = 5'000 * ms;
+
+  RealTime now() override { return t; }
+  void sleepUntil(RealTime deadline) override {
+    if (deadline <= t) ++spins;
+    t = std::max(t, deadline) + oversleep;
+  }
+};
+
+struct PacingCase {
+  std::string name;
+  RealTime oversleep = 0;          // every sleep wakes this late
+  RealTime stallAt = -1;           // virtual time at which the process stalls...
+  RealTime stall = 0;              // ...for this long
+  RealTime presentBlocks = 0;      // every present takes this long
+  RealTime largeCostAt = -1;       // virtual time at which one operation costs...
+  RealTime largeCost = 0;          // ...this much at once
+  RealTime frameEvery = 5 * ms;    // the picture changes this often
+  RealTime maxLag = 0;             // how late real time may be after reach
+  int resyncs = 0;
+};
+
+class PacerTable : public testing::TestWithParam<PacingCase> {};
+
+// Plays 10 s of virtual time the way the game does: a sync every 1 ms with
+// 50 us of work, a refresh after each, and the disturbances of the case.
+TEST_P(PacerTable, FollowsVirtualTimeWithoutDriftOrBurst) {
+  const PacingCase& c = GetParam();
+  FakeClock clock;
+  clock.oversleep = c.oversleep;
+  Pacer pacer(clock);
+  const RealTime start = clock.t;
+
+  std::vector<RealTime> presents;
+  RealTime worstLag = 0;
+  VirtualTime v = 0;
+  bool stalled = false, chargedLarge = false;
+  long steps = 0;
+  for (; v <= 10'000 * ms; ++steps) {
+    pacer.reach(v);
+    const RealTime lag = clock.t - pacer.deadlineOf(v);
+    EXPECT_GE(lag, 0) << "reach returned before its deadline at " << v;
+    worstLag = std::max(worstLag, lag);
+
+    const std::uint64_t revision = c.frameEvery ? static_cast<std::uint64_t>(v / c.frameEvery) : 0;
+    if (pacer.presentDue(revision)) {
+      presents.push_back(clock.t);
+      clock.t += c.presentBlocks;
+    }
+
+    clock.t += 50'000;  // the game's own work for one sync interval
+    if (!stalled && c.stallAt >= 0 && v >= c.stallAt) {
+      stalled = true;
+      clock.t += c.stall;
+    }
+    if (!chargedLarge && c.largeCostAt >= 0 && v >= c.largeCostAt) {
+      chargedLarge = true;
+      v += c.largeCost;
+    }
+    v += 1 * ms;
+  }
+
+  EXPECT_EQ(clock.spins, 0) << "the pacer must sleep, never spin";
+  EXPECT_LE(worstLag, c.maxLag) << "real time fell behind and stayed behind";
+  EXPECT_EQ(pacer.resyncs(), c.resyncs);
+  // No drift: the origin moves only by a stall it resynchronised after.
+  const RealTime shift = pacer.deadlineOf(0) - start;
+  if (c.resyncs == 0) {
+    EXPECT_EQ(shift, 0);
+  } else {
+    EXPECT_NEAR(static_cast<double>(shift), static_cast<double>(c.stall), 2.0 * ms);
+  }
+  // No burst: presents keep their distance, however late the game runs.
+  for (std::size_t i = 1; i < presents.size(); ++i)
+    ASSERT_GE(presents[i] - presents[i - 1], Pacer::presentInterval) << "present " << i;
+  // And they keep coming while the picture changes.
+  if (c.frameEvery) {
+    EXPECT_GE(static_cast<RealTime>(presents.size()), steps * ms / (Pacer::presentInterval + c.presentBlocks + 2 * ms));
+  } else {
+    EXPECT_EQ(presents.size(), 1u) << "an unchanged picture is presented once";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PacerTable,
+    testing::Values(PacingCase{.name = "OnTime", .maxLag = 100'000},
+                    PacingCase{.name = "Oversleeps2msEveryFrame", .oversleep = 2 * ms, .maxLag = 2 * ms},
+                    PacingCase{.name = "Stall500ms", .stallAt = 3'000 * ms, .stall = 500 * ms, .maxLag = 100'000,
+                               .resyncs = 1},
+                    PacingCase{.name = "PresentBlocks17ms", .presentBlocks = 17 * ms, .maxLag = 20 * ms},
+                    PacingCase{.name = "OneVeryLargeCost", .largeCostAt = 2'000 * ms, .largeCost = 3'000 * ms,
+                               .maxLag = 100'000},
+                    PacingCase{.name = "PictureNeverChanges", .frameEvery = 0, .maxLag = 100'000}),
+    [](const testing::TestParamInfo<PacingCase>& info) { return info.param.name; });
+
+// A present that blocks makes the game late; it catches up without skipping
+// the deadlines in between and without sleeping, and is on time again soon.
+TEST(Pacer, CatchesUpAfterABriefDelay) {
+  FakeClock clock;
+  Pacer pacer(clock);
+  pacer.reach(0);
+  clock.t += 30 * ms;  // late, but not enough to resynchronise
+  int sleepsWhileLate = 0;
+  for (VirtualTime v = 1 * ms; v <= 30 * ms; v += 1 * ms) {
+    const RealTime before = clock.t;
+    pacer.reach(v);
+    if (clock.t != before) ++sleepsWhileLate;
+  }
+  EXPECT_EQ(sleepsWhileLate, 0);
+  pacer.reach(31 * ms);
+  EXPECT_EQ(clock.t, pacer.deadlineOf(31 * ms));
+  EXPECT_EQ(pacer.resyncs(), 0);
+}
+
+// A window that lost its picture is presented again though nothing changed,
+// within the same rate limit.
+TEST(Pacer, PresentsAStaleWindowAgain) {
+  FakeClock clock;
+  Pacer pacer(clock);
+  EXPECT_TRUE(pacer.presentDue(7));
+  EXPECT_FALSE(pacer.presentDue(7));
+  EXPECT_FALSE(pacer.presentDue(7, true)) << "too soon after the last present";
+  clock.t += Pacer::presentInterval;
+  EXPECT_TRUE(pacer.presentDue(7, true));
+}
+
+}  // namespace
+}  // namespace ruxa
