@@ -1,1 +1,124 @@
-int main() { return 0; }
+// The program: reads how the run is presented, builds the headless or window
+// platform, runs the game and turns its end into the exit status.
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "services/errors/error_trap.h"
+#include "services/platform/command_line.h"
+#include "services/platform/headless/headless_platform.h"
+#include "services/platform/key_script.h"
+#include "services/platform/png/indexed_png.h"
+#include "services/services.h"
+#include "services/text/cp437.h"
+#include "shell/start_up.h"
+#ifdef RUXA_WINDOW
+#include "services/platform/sdl/sdl_platform.h"
+#endif
+
+#ifndef RUXA_VERSION
+#define RUXA_VERSION "?"
+#endif
+
+namespace ruxa {
+namespace {
+
+// A headless run with no time limit stops this long after its last scripted
+// key, so that a replay never runs for ever.
+constexpr VirtualTime headlessGrace = seconds(60);
+
+int usageError(const std::string& message) {
+  std::cerr << "ruxa : " << message << "\nEssayez « ruxa --help ».\n";
+  return usageErrorStatus;
+}
+
+int fatal(const std::string& message) {
+  std::cerr << "ruxa : " << message << "\n";
+  return fatalStatus;
+}
+
+// Runs the game to its end, whatever that end is, then writes the screenshot.
+int play(Platform& platform, const CommandLine& options, std::optional<VirtualTime> stopAt) {
+  Services services(platform);
+  if (stopAt) services.keyboard().stopAt(*stopAt);
+  int status = fatalStatus;
+  try {
+    startUp(services);
+  } catch (const ProgramEnd& end) {
+    status = end.status;
+    if (!end.message.empty()) std::cerr << utf8FromCp437(end.message) << "\n";
+  } catch (const std::exception& failure) {
+    fatal(failure.what());
+  }
+  if (options.screenshot) {
+    const std::string error = writeIndexedPng(*options.screenshot, pictureOfFrame(services.screen().frame()));
+    if (!error.empty()) {
+      fatal("capture d'écran impossible : " + error);
+      if (status == 0) status = fatalStatus;
+    }
+  }
+  return status;
+}
+
+int run(const CommandLine& options) {
+  std::error_code code;
+  if (!std::filesystem::is_directory(options.gameFolder, code))
+    return usageError("le dossier du jeu n'existe pas : " + options.gameFolder.string());
+
+  std::vector<ScriptedKey> keys;
+  if (options.keyScript) {
+    std::ifstream file(*options.keyScript, std::ios::binary);
+    if (!file) return usageError("impossible de lire le script de touches " + options.keyScript->string());
+    std::ostringstream text;
+    text << file.rdbuf();
+    KeyScriptError error{};
+    keys = parseKeyScript(text.str(), &error);
+    if (error.line > 0)
+      return usageError(options.keyScript->string() + ", ligne " + std::to_string(error.line) + " : " + error.message);
+  }
+
+  if (options.headless) {
+    std::optional<VirtualTime> stopAt = options.until;
+    if (!stopAt) stopAt = (keys.empty() ? 0 : keys.back().at) + headlessGrace;
+    HeadlessPlatform headless(options.gameFolder, std::move(keys));
+    return play(headless.platform(), options, stopAt);
+  }
+#ifdef RUXA_WINDOW
+  std::unique_ptr<SdlPlatform> window;
+  try {
+    window = std::make_unique<SdlPlatform>(options.gameFolder, std::move(keys),
+                                           WindowOptions{options.fullscreen, options.scale});
+  } catch (const std::exception& failure) {
+    return fatal(failure.what());
+  }
+  return play(window->platform(), options, options.until);
+#else
+  return fatal("cette version a été construite sans fenêtre ; lancez-la avec --headless");
+#endif
+}
+
+}  // namespace
+}  // namespace ruxa
+
+int main(int argc, char** argv) {
+  using namespace ruxa;
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  std::string error;
+  const std::optional<CommandLine> options = parseCommandLine(arguments, &error);
+  if (!options) return usageError(error);
+  if (options->help) {
+    std::cout << helpText();
+    return 0;
+  }
+  if (options->version) {
+    std::cout << "ruxa " << RUXA_VERSION << "\n";
+    return 0;
+  }
+  return run(*options);
+}

@@ -1,5 +1,6 @@
 #include "services/platform/key_script.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -31,7 +32,26 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
-// Seconds as written ("12.5") into nanoseconds, without floating point drift.
+// A quoted text: each character one press. Returns false when malformed.
+bool parseQuoted(std::string_view text, std::vector<KeyPress>& presses) {
+  std::string utf8;
+  std::size_t i = 1;
+  for (; i < text.size() && text[i] != '"'; ++i) {
+    if (text[i] == '\\') {
+      if (++i == text.size() || (text[i] != '"' && text[i] != '\\')) return false;
+    }
+    utf8 += text[i];
+  }
+  if (i != text.size() - 1) return false;  // no closing quote, or text after it
+  const std::string typed = cp437(utf8);
+  // cp437 writes "?" for a character the code page lacks: no keyboard types it.
+  if (std::count(typed.begin(), typed.end(), '?') != std::count(utf8.begin(), utf8.end(), '?')) return false;
+  for (char c : typed) presses.push_back({static_cast<std::uint8_t>(c), 0});
+  return true;
+}
+
+}  // namespace
+
 std::optional<VirtualTime> parseSeconds(std::string_view text) {
   if (text.empty()) return std::nullopt;
   VirtualTime whole = 0, fraction = 0, scale = 1'000'000'000;
@@ -52,23 +72,6 @@ std::optional<VirtualTime> parseSeconds(std::string_view text) {
   if (!digits || i != text.size()) return std::nullopt;
   return whole * 1'000'000'000 + fraction;
 }
-
-// A quoted text: each character one press. Returns false when malformed.
-bool parseQuoted(std::string_view text, std::vector<KeyPress>& presses) {
-  std::string utf8;
-  std::size_t i = 1;
-  for (; i < text.size() && text[i] != '"'; ++i) {
-    if (text[i] == '\\') {
-      if (++i == text.size() || (text[i] != '"' && text[i] != '\\')) return false;
-    }
-    utf8 += text[i];
-  }
-  if (i != text.size() - 1) return false;  // no closing quote, or text after it
-  for (char c : cp437(utf8)) presses.push_back({static_cast<std::uint8_t>(c), 0});
-  return true;
-}
-
-}  // namespace
 
 std::optional<KeyPress> keyByName(std::string_view name) {
   for (const NamedKey& k : namedKeys)
@@ -116,13 +119,15 @@ std::vector<ScriptedKey> parseKeyScript(std::string_view text, KeyScriptError* e
     if (relative) when.remove_prefix(1);
     const auto time = parseSeconds(when);
     if (!time) return fail("temps illisible: " + std::string(when));
+    // Each part is at most 10^9 s, so the sum cannot overflow before this check.
     const VirtualTime at = relative ? previous + *time : *time;
+    if (at > seconds(1'000'000'000)) return fail("temps trop grand: " + std::string(when));
     if (at < previous) return fail("les temps doivent aller croissant");
     previous = at;
 
     std::vector<KeyPress> presses;
     if (what.front() == '"') {
-      if (!parseQuoted(what, presses)) return fail("texte entre guillemets mal formé");
+      if (!parseQuoted(what, presses)) return fail("texte entre guillemets mal formé, ou caractère absent de la page de codes 437");
     } else if (auto key = keyByName(what)) {
       presses.push_back(*key);
     } else {

@@ -26,6 +26,10 @@ struct KeyScriptError {
 // Parses a script; the first malformed line is reported with its number.
 std::vector<ScriptedKey> parseKeyScript(std::string_view text, KeyScriptError* error);
 
+// Seconds as written ("12.5", no sign, no exponent) as virtual time, without
+// floating point drift. Nothing when malformed.
+std::optional<VirtualTime> parseSeconds(std::string_view text);
+
 // The press of a key name ("Up", "Ctrl+A", "F11", ...), if the name is known.
 std::optional<KeyPress> keyByName(std::string_view name);
 

@@ -55,6 +55,12 @@ std::optional<std::uint8_t> cp437FromCodePoint(char32_t codePoint) {
   return std::nullopt;
 }
 
+std::u32string codePoints(std::string_view utf8) {
+  std::u32string out;
+  for (std::size_t i = 0; i < utf8.size();) out += decode(utf8, i);
+  return out;
+}
+
 std::string cp437(std::string_view utf8) {
   std::string out;
   for (std::size_t i = 0; i < utf8.size();) out += static_cast<char>(cp437FromCodePoint(decode(utf8, i)).value_or('?'));

@@ -11,6 +11,9 @@ namespace ruxa {
 // The code page 437 byte of a Unicode code point, if it has one.
 std::optional<std::uint8_t> cp437FromCodePoint(char32_t codePoint);
 
+// The code points of a UTF-8 text; a malformed sequence gives U+FFFD.
+std::u32string codePoints(std::string_view utf8);
+
 // A UTF-8 text as code page 437; a character the code page lacks becomes "?".
 std::string cp437(std::string_view utf8);
 

@@ -1,0 +1,137 @@
+#include "services/platform/command_line.h"
+
+#include <charconv>
+
+#include "services/platform/key_script.h"
+
+namespace ruxa {
+
+namespace {
+
+constexpr int largestScale = 16;
+
+struct Reader {
+  const std::vector<std::string_view>& arguments;
+  std::size_t next = 0;
+  std::string* error;
+
+  bool fail(std::string message) {
+    if (error) *error = std::move(message);
+    return false;
+  }
+};
+
+// The value of an option: after "=" in the same argument, or the next one.
+std::optional<std::string_view> valueOf(Reader& in, std::string_view name, std::optional<std::string_view> attached) {
+  if (!attached && in.next < in.arguments.size()) attached = in.arguments[in.next++];
+  if (!attached || attached->empty()) {
+    in.fail("l'option " + std::string(name) + " attend une valeur");
+    return std::nullopt;
+  }
+  return attached;
+}
+
+bool readOption(Reader& in, CommandLine& line, std::string_view argument) {
+  std::string_view name = argument;
+  std::optional<std::string_view> value;
+  if (const std::size_t equals = argument.find('='); equals != std::string_view::npos) {
+    name = argument.substr(0, equals);
+    value = argument.substr(equals + 1);
+  }
+  const auto flag = [&](bool& target) {
+    if (value) return in.fail("l'option " + std::string(name) + " ne prend pas de valeur");
+    target = true;
+    return true;
+  };
+  const auto path = [&](std::optional<std::filesystem::path>& target) {
+    const auto text = valueOf(in, name, value);
+    if (!text) return false;
+    target = std::filesystem::path(*text);
+    return true;
+  };
+
+  if (name == "--help") return flag(line.help);
+  if (name == "--version") return flag(line.version);
+  if (name == "--headless") return flag(line.headless);
+  if (name == "--fullscreen") return flag(line.fullscreen);
+  if (name == "--keys") return path(line.keyScript);
+  if (name == "--screenshot") return path(line.screenshot);
+  if (name == "--dir") {
+    std::optional<std::filesystem::path> folder;
+    if (!path(folder)) return false;
+    line.gameFolder = *folder;
+    return true;
+  }
+  if (name == "--until") {
+    const auto text = valueOf(in, name, value);
+    if (!text) return false;
+    line.until = parseSeconds(*text);
+    if (!line.until) return in.fail("--until attend un nombre de secondes, par exemple 12.5 (reçu : " + std::string(*text) + ")");
+    return true;
+  }
+  if (name == "--scale") {
+    const auto text = valueOf(in, name, value);
+    if (!text) return false;
+    int n = 0;
+    const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), n);
+    if (ec != std::errc{} || end != text->data() + text->size() || n < 1 || n > largestScale)
+      return in.fail("--scale attend un entier de 1 à " + std::to_string(largestScale) + " (reçu : " + std::string(*text) + ")");
+    line.scale = n;
+    return true;
+  }
+  return in.fail("option inconnue : " + std::string(argument));
+}
+
+}  // namespace
+
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string_view>& arguments, std::string* error) {
+  CommandLine line;
+  Reader in{arguments, 0, error};
+  std::vector<std::string_view> seen;
+  while (in.next < arguments.size()) {
+    const std::string_view argument = arguments[in.next++];
+    if (argument.substr(0, 2) != "--") {
+      in.fail("argument inattendu : " + std::string(argument));
+      return std::nullopt;
+    }
+    const std::string_view name = argument.substr(0, argument.find('='));
+    for (std::string_view earlier : seen) {
+      if (earlier == name) {
+        in.fail("l'option " + std::string(name) + " est donnée deux fois");
+        return std::nullopt;
+      }
+    }
+    seen.push_back(name);
+    if (!readOption(in, line, argument)) return std::nullopt;
+  }
+  if (line.headless && (line.fullscreen || line.scale)) {
+    in.fail("--fullscreen et --scale demandent une fenêtre, pas --headless");
+    return std::nullopt;
+  }
+  return line;
+}
+
+std::string_view helpText() {
+  return "Usage : ruxa [OPTIONS]\n"
+         "Ruxa, un jeu de plates-formes en 320 x 200.\n"
+         "\n"
+         "  --dir DOSSIER        le dossier du jeu, qui contient ruxa/ et reçoit jeu.jeu\n"
+         "                       (par défaut le dossier courant)\n"
+         "  --headless           sans fenêtre : le temps du jeu court aussi vite que possible\n"
+         "  --keys FICHIER       touches à taper aux instants donnés (une par ligne :\n"
+         "                       \"12.5 Right\", \"+0.25 Enter\", \"+1 \\\"texte\\\"\")\n"
+         "  --until SECONDES     arrête la partie quand le temps du jeu atteint SECONDES\n"
+         "                       (statut 124)\n"
+         "  --screenshot F.png   à la fin, écrit l'écran en PNG indexé 320 x 200\n"
+         "  --fullscreen         plein écran (Alt+Entrée bascule)\n"
+         "  --scale N            fenêtre N fois 320 x 240 (par défaut la plus grande qui tient)\n"
+         "  --help               cette aide\n"
+         "  --version            la version\n"
+         "\n"
+         "Sans fenêtre et sans --until, la partie s'arrête 60 secondes de temps de jeu\n"
+         "après la dernière touche du script (statut 124).\n"
+         "Statuts : 0 fin du jeu (menu Quitter, fenêtre fermée), 124 limite de temps,\n"
+         "2 erreur d'usage, 1 échec.\n";
+}
+
+}  // namespace ruxa

@@ -1,0 +1,94 @@
+#include "services/platform/key_script.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ruxa {
+namespace {
+
+TEST(KeyScript, ReadsTimesNamesTextsAndComments) {
+  KeyScriptError error{};
+  const auto keys = parseKeyScript(
+      "# a demo\n"
+      "1.5 Enter\r\n"
+      "+0.25 Right   # walk\n"
+      "\n"
+      "  3\tCtrl+C\n"
+      "+0 \"é#\\\"\"\n"
+      "4 F10\n",
+      &error);
+  EXPECT_EQ(error.line, 0);
+  const std::vector<ScriptedKey> expected = {
+      {milliseconds(1500), {13, 28}}, {milliseconds(1750), {0, 77}}, {seconds(3), {3, 0}},
+      {seconds(3), {130, 0}},         {seconds(3), {'#', 0}},         {seconds(3), {'"', 0}},
+      {seconds(4), {0, 68}},
+  };
+  ASSERT_EQ(keys.size(), expected.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    EXPECT_EQ(keys[i].at, expected[i].at) << i;
+    EXPECT_EQ(keys[i].key, expected[i].key) << i;
+  }
+}
+
+TEST(KeyScript, SecondsAreExactToTheNanosecond) {
+  EXPECT_EQ(parseSeconds("0.1"), 100'000'000);
+  EXPECT_EQ(parseSeconds("12.000000001"), 12'000'000'001);
+  EXPECT_EQ(parseSeconds(".5"), 500'000'000);
+  EXPECT_EQ(parseSeconds("7."), seconds(7));
+  for (std::string_view bad : {"", ".", "-1", "1e3", "1,5", "2s", "99999999999"}) EXPECT_FALSE(parseSeconds(bad)) << bad;
+}
+
+struct Malformed {
+  std::string_view script;
+  int line;
+  std::string_view saying;
+};
+
+TEST(KeyScript, RefusesAMalformedLineByItsNumber) {
+  const std::vector<Malformed> cases = {
+      {"1 Enter\nEnter\n", 2, "un temps et une touche"},
+      {"1 Enter\n\n# c\nx Enter\n", 4, "temps illisible"},
+      {"2 Enter\n1 Enter\n", 2, "croissant"},
+      {"1 Entrée\n", 1, "touche inconnue"},
+      {"1 ctrl+a\n", 1, "touche inconnue"},
+      {"1 F13\n", 1, "touche inconnue"},
+      {"1 \"abc\n", 1, "guillemets"},
+      {"1 \"a\" b\n", 1, "guillemets"},
+      {"1 \"a\\n\"\n", 1, "guillemets"},
+      {"1 \"€\"\n", 1, "page de codes 437"},
+      {"+999999999 Enter\n+999999999 Enter\n", 2, "trop grand"},
+  };
+  for (const Malformed& c : cases) {
+    KeyScriptError error{};
+    EXPECT_TRUE(parseKeyScript(c.script, &error).empty()) << c.script;
+    EXPECT_EQ(error.line, c.line) << c.script;
+    EXPECT_NE(error.message.find(c.saying), std::string::npos) << error.message;
+  }
+}
+
+// A text typed faster than the game reads waits for room in the buffer
+// instead of losing characters.
+TEST(KeyScript, ScriptedKeysArriveInOrderAndWaitForRoom) {
+  std::vector<ScriptedKey> keys;
+  for (int i = 0; i < 20; ++i) keys.push_back({milliseconds(10), {static_cast<std::uint8_t>('a' + i), 0}});
+  ScriptedKeys script(keys);
+  KeyQueue queue;
+  script.collect(milliseconds(9), queue);
+  EXPECT_TRUE(queue.empty());
+  script.collect(milliseconds(10), queue);
+  EXPECT_EQ(queue.size(), KeyQueue::capacity);
+  EXPECT_EQ(queue.pop().character, 'a');
+  script.collect(milliseconds(11), queue);
+  EXPECT_FALSE(script.finished());
+  std::string typed;
+  while (!queue.empty()) typed += static_cast<char>(queue.pop().character);
+  script.collect(milliseconds(12), queue);
+  while (!queue.empty()) typed += static_cast<char>(queue.pop().character);
+  EXPECT_EQ(typed, "bcdefghijklmnopqrst");
+  EXPECT_TRUE(script.finished());
+}
+
+}  // namespace
+}  // namespace ruxa
