@@ -1,0 +1,117 @@
+#include "services/platform/sdl/window_view.h"
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "services/platform/png/indexed_png.h"
+#include "services/platform/sdl/picture_layout.h"
+
+namespace ruxa {
+
+namespace {
+
+[[noreturn]] void failed(const char* what) {
+  throw std::runtime_error(std::string(what) + " : " + SDL_GetError());
+}
+
+SDL_Rect desktopBounds() {
+  SDL_Rect bounds{0, 0, 640, 480};
+  if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) SDL_GetDisplayBounds(0, &bounds);
+  return bounds;
+}
+
+}  // namespace
+
+WindowView::WindowView(bool fullscreen, int scale) : fullscreen_(fullscreen) {
+  const SDL_Rect desktop = desktopBounds();
+  if (scale <= 0) scale = largestWholeScale(desktop.w, desktop.h);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("Ruxa", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale, 240 * scale, flags);
+  if (!window_) failed("impossible d'ouvrir la fenêtre");
+  SDL_SetWindowMinimumSize(window_, 320, 240);
+  if (fullscreen) SDL_ShowCursor(SDL_DISABLE);
+
+  // No vertical sync: the pacer decides when to present, and a present that
+  // waited for the screen's refresh would hold the game up.
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) failed("impossible de dessiner dans la fenêtre");
+  source_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, screenWidth, screenHeight);
+  if (!source_) failed("impossible de créer l'image de l'écran");
+  SDL_SetTextureScaleMode(source_, SDL_ScaleModeNearest);
+}
+
+WindowView::~WindowView() {
+  if (scaled_) SDL_DestroyTexture(scaled_);
+  if (source_) SDL_DestroyTexture(source_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+void WindowView::prepareScaled(int width, int height) {
+  if (scaled_ && width == scaledWidth_ && height == scaledHeight_) return;
+  if (scaled_) SDL_DestroyTexture(scaled_);
+  scaled_ = nullptr;
+  if (!SDL_RenderTargetSupported(renderer_)) return;  // then the screen is drawn by nearest pixel alone
+  scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!scaled_) return;
+  SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
+  scaledWidth_ = width;
+  scaledHeight_ = height;
+}
+
+void WindowView::present(const Frame& frame) {
+  std::array<std::uint32_t, 256> colours;
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    const Rgb6 c = frame.palette[i];
+    colours[i] = 0xFF000000u | widen6(c.red) << 16 | widen6(c.green) << 8 | widen6(c.blue);
+  }
+  void* texels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(source_, nullptr, &texels, &pitch) != 0) return;
+  for (int y = 0; y < screenHeight; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(texels) + y * pitch);
+    const std::uint8_t* pixels = &frame.pixels[y * screenWidth];
+    for (int x = 0; x < screenWidth; ++x) row[x] = colours[pixels[x]];
+  }
+  SDL_UnlockTexture(source_);
+
+  // The renderer's output size is in real pixels, also on high-density screens.
+  int outputWidth = 0, outputHeight = 0;
+  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  const PictureLayout layout = layoutPicture(outputWidth, outputHeight);
+  prepareScaled(layout.scaledWidth, layout.scaledHeight);
+  if (scaled_) {
+    SDL_SetRenderTarget(renderer_, scaled_);
+    SDL_RenderCopy(renderer_, source_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect where{layout.x, layout.y, layout.width, layout.height};
+  SDL_RenderCopy(renderer_, scaled_ ? scaled_ : source_, nullptr, &where);
+  SDL_RenderPresent(renderer_);
+  stale_ = false;
+}
+
+void WindowView::toggleFullscreen() {
+  if (SDL_SetWindowFullscreen(window_, fullscreen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+  fullscreen_ = !fullscreen_;
+  SDL_ShowCursor(fullscreen_ ? SDL_DISABLE : SDL_ENABLE);
+  stale_ = true;
+}
+
+void WindowView::windowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: stale_ = true; break;
+    default: break;
+  }
+}
+
+}  // namespace ruxa

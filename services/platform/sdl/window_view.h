@@ -1,0 +1,39 @@
+#pragma once
+#include <SDL.h>
+
+#include "services/platform/frame.h"
+
+namespace ruxa {
+
+// The game's window: the screen shown sharply at 4:3, letterboxed, in a
+// window that can be resized or made full screen. Colours are looked up in
+// the palette at each present, so a palette change shows on pixels already
+// drawn. Throws std::runtime_error when no window can be opened.
+class WindowView {
+ public:
+  WindowView(bool fullscreen, int scale);
+  ~WindowView();
+  WindowView(const WindowView&) = delete;
+  WindowView& operator=(const WindowView&) = delete;
+
+  void present(const Frame& frame);
+  void toggleFullscreen();
+
+  // Whether the window lost its picture (resized, uncovered, restored) and
+  // must be presented again though the frame did not change.
+  bool stale() const { return stale_; }
+  void windowEvent(const SDL_WindowEvent& event);
+
+ private:
+  void prepareScaled(int width, int height);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* source_ = nullptr;  // the screen, one texel a pixel
+  SDL_Texture* scaled_ = nullptr;  // the screen enlarged by whole numbers
+  int scaledWidth_ = 0, scaledHeight_ = 0;
+  bool fullscreen_;
+  bool stale_ = true;
+};
+
+}  // namespace ruxa
