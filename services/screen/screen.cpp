@@ -1,10 +1,46 @@
 #include "services/screen/screen.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "services/errors/run_time_error.h"
 
 namespace ruxa {
+
+namespace {
+
+// Combines the pixels from column c on, as many at a time as a Word holds,
+// while a whole Word fits in the row. Returns the first column left over.
+template <class Word, class Combine>
+long combineWords(std::uint8_t* screen, const std::uint8_t* picture, long c, long w, Combine combine,
+                  std::uint64_t& differs) {
+  for (; c + static_cast<long>(sizeof(Word)) <= w; c += sizeof(Word)) {
+    Word s, p;
+    std::memcpy(&s, screen + c, sizeof(Word));
+    std::memcpy(&p, picture + c, sizeof(Word));
+    const auto value = static_cast<Word>(combine(s, p));
+    differs |= value ^ s;
+    std::memcpy(screen + c, &value, sizeof(Word));
+  }
+  return c;
+}
+
+// Every pixel of a w x h rectangle of screen memory becomes combine(s, p).
+// The actions are bitwise, so eight pixels are combined at once as one
+// 64-bit word: putImage runs thousands of times for every pause of the
+// game. Returns whether any pixel changed.
+template <class Combine>
+bool combineRows(std::uint8_t* screen, const std::uint8_t* picture, long w, long h, Combine combine) {
+  std::uint64_t differs = 0;
+  for (long r = 0; r < h; ++r, screen += screenWidth, picture += w) {
+    long c = combineWords<std::uint64_t>(screen, picture, 0, w, combine, differs);
+    c = combineWords<std::uint32_t>(screen, picture, c, w, combine, differs);
+    combineWords<std::uint8_t>(screen, picture, c, w, combine, differs);
+  }
+  return differs != 0;
+}
+
+}  // namespace
 
 void Screen::open() {
   frame_.pixels.fill(0);
@@ -35,6 +71,11 @@ long Screen::getImage(int x1, int y1, int x2, int y2, ImageBuffer& buffer) const
     // Read by offset alone: a column past an edge takes its pixel from the
     // neighbouring row. Offsets off the screen's memory read as 0.
     const long rowStart = (top + r) * screenWidth + left;
+    if (rowStart >= 0 && rowStart + w <= screenBytes) {  // the usual case, in one piece
+      std::memcpy(out, frame_.pixels.data() + rowStart, w);
+      out += w;
+      continue;
+    }
     for (long c = 0; c < w; ++c) {
       const long offset = rowStart + c;
       *out++ = (offset >= 0 && offset < screenBytes) ? frame_.pixels[offset] : 0;
@@ -51,23 +92,16 @@ long Screen::putImage(int x, int y, const ImageBuffer& buffer, PutAction action)
   // A buffer shorter than its header says is refused like an empty picture.
   if (4 + w * h > static_cast<long>(buffer.sizeInBytes())) raise(errors::illegalFunctionCall, "putImage");
 
-  const std::uint8_t* p = buffer.pixels();
+  std::uint8_t* at = frame_.pixels.data() + y * screenWidth + x;
+  const std::uint8_t* picture = buffer.pixels();
   bool anyChange = false;
-  for (long r = 0; r < h; ++r) {
-    std::uint8_t* s = frame_.pixels.data() + (y + r) * screenWidth + x;
-    for (long c = 0; c < w; ++c, ++p, ++s) {
-      std::uint8_t value;
-      switch (action) {
-        case PutAction::Or: value = *s | *p; break;
-        case PutAction::And: value = *s & *p; break;
-        case PutAction::Inverse: value = static_cast<std::uint8_t>(~*p); break;
-        case PutAction::Copy: value = *p; break;
-        case PutAction::Xor: value = *s ^ *p; break;
-        default: value = *p; break;
-      }
-      anyChange |= value != *s;
-      *s = value;
-    }
+  switch (action) {
+    case PutAction::Or: anyChange = combineRows(at, picture, w, h, [](auto s, auto p) { return s | p; }); break;
+    case PutAction::And: anyChange = combineRows(at, picture, w, h, [](auto s, auto p) { return s & p; }); break;
+    case PutAction::Inverse: anyChange = combineRows(at, picture, w, h, [](auto, auto p) { return ~p; }); break;
+    case PutAction::Xor: anyChange = combineRows(at, picture, w, h, [](auto s, auto p) { return s ^ p; }); break;
+    case PutAction::Copy:
+    default: anyChange = combineRows(at, picture, w, h, [](auto, auto p) { return p; }); break;
   }
   if (anyChange) changed();
   return w * h;

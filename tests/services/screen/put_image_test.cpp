@@ -35,13 +35,14 @@ TEST(PutImage, EachActionCombinesEveryPixelOfTheRectangleOnly) {
     Screen screen;
     screen.open();
     screen.frame().pixels.fill(k.screen);
-    const ImageBuffer picture = makePicture(3, 2, [&](int, int) { return k.picture; });
+    // 13 pixels wide: 8, then 4, then 1 at a time.
+    const ImageBuffer picture = makePicture(13, 2, [&](int, int) { return k.picture; });
 
-    EXPECT_EQ(screen.putImage(10, 20, picture, k.action), 6);
+    EXPECT_EQ(screen.putImage(10, 20, picture, k.action), 26);
 
     for (int y = 19; y <= 22; ++y)
-      for (int x = 9; x <= 13; ++x) {
-        const bool inside = x >= 10 && x <= 12 && y >= 20 && y <= 21;
+      for (int x = 9; x <= 23; ++x) {
+        const bool inside = x >= 10 && x <= 22 && y >= 20 && y <= 21;
         EXPECT_EQ(screen.pixel(x, y), inside ? k.expected : k.screen) << "at " << x << "," << y;
       }
   }
@@ -50,10 +51,10 @@ TEST(PutImage, EachActionCombinesEveryPixelOfTheRectangleOnly) {
 TEST(PutImage, PixelsGoRowByRowFromTheTopLeft) {
   Screen screen;
   screen.open();
-  const ImageBuffer picture = makePicture(4, 3, [](int c, int r) { return 10 * r + c + 1; });
+  const ImageBuffer picture = makePicture(13, 3, [](int c, int r) { return 20 * r + c + 1; });
   screen.putImage(100, 50, picture, PutAction::Copy);
   for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 4; ++c) EXPECT_EQ(screen.pixel(100 + c, 50 + r), 10 * r + c + 1);
+    for (int c = 0; c < 13; ++c) EXPECT_EQ(screen.pixel(100 + c, 50 + r), 20 * r + c + 1);
 }
 
 TEST(PutImage, TwoXorDrawsLeaveTheScreenAsItWas) {
