@@ -34,6 +34,9 @@ class DataFiles {
   std::int32_t fileLength(int number);
 
  private:
+  OpenDataFile& fileUnder(int number);  // 52 when none is open under it
+  OpenDataFile& readableFile(int number);
+
   const GameFolder& folder_;
   VirtualClock& clock_;
   std::array<std::unique_ptr<OpenDataFile>, 256> files_;
