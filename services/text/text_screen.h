@@ -30,8 +30,15 @@ class TextScreen {
   // pixel rows. The line editor's cursor mark.
   void markCell(int row, int column, bool lowerHalfOnly);
 
+  // For the line editor, which keeps the cells of its line: puts the cursor
+  // back on a place it has seen (rows 1-25, columns 1-41) without the refusals
+  // of setCursor, and counts the scrolls so that it can follow its line up.
+  void placeCursor(int row, int column);
+  long scrolls() const { return scrolls_; }
+
  private:
   void drawGlyph(std::uint8_t code);
+  void drawCharacter(std::uint8_t code);
   void scrollWindow();
 
   Screen& screen_;
@@ -39,6 +46,7 @@ class TextScreen {
   Bell& bell_;
   int row_ = 1;
   int column_ = 1;
+  long scrolls_ = 0;
 };
 
 }  // namespace ruxa
