@@ -19,6 +19,11 @@ class Keyboard {
   // Presses that give neither are dropped.
   std::string readKey();
 
+  // One poll as readKey makes it, giving the press itself: the line editor
+  // needs the scan code of keys that also have a character. Empty when no
+  // press waits.
+  std::optional<KeyPress> nextPress();
+
   // A run with a time limit stops at the first poll that reaches it.
   void stopAt(VirtualTime limit) { stopAt_ = limit; }
 
