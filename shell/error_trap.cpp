@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "shell/shell.h"
 #include "shell/state_machine.h"
 
 namespace ruxa {
@@ -12,6 +13,8 @@ bool inPlay(State s) {
   return s == State::IdleRight || s == State::IdleRightWait || s == State::IdleLeft || s == State::IdleLeftWait ||
          s == State::FallLoop;
 }
+
+bool atDialogName(State s) { return s == State::LoadDialogName || s == State::SaveDialogName; }
 
 bool isDrawing(const RunTimeError& e) { return e.subject == "putImage" || e.subject == "getImage"; }
 
@@ -33,6 +36,11 @@ TrapAction GameErrorTrap::onError(const RunTimeError& error, int failures) {
   // is passed over at once and silently: a number printed at every redraw
   // would scroll the whole play screen away.
   if (error.number == errors::illegalFunctionCall && isDrawing(error)) return TrapAction::Skip;
+  // A dialog's name prompt and the closing text's lines would fail the same
+  // way again: their failures get an outcome at once (a missing closing text
+  // is first passed over, as every missing file is).
+  if (atDialogName(game_.current)) dialogFailure(game_, error);
+  if (game_.current == State::ClosingText && error.number != errors::fileNotFound) closingTextFailure(game_, error);
 
   game_.svc.text().printNumber(error.number);
   if (error.number == errors::fileNotFound) {
@@ -51,8 +59,6 @@ TrapAction GameErrorTrap::lastingFailure(const RunTimeError& error) {
   if (startsWith(subject, "ruxa\\ruxa.pal")) return TrapAction::Skip;
   // The companion program: the game starts without it.
   if (subject == "COMSPEC") return TrapAction::Skip;
-  // The closing text: the player is taken back to the title menu.
-  if (game_.current == State::ClosingText) leaveTo(State::TitleMenu);
   // In play, a lookup past the map's last cell means the hero has left the
   // map at the bottom: it is lost as in lava, and play goes on.
   if (error.number == errors::inputPastEnd && inPlay(game_.current) &&

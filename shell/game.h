@@ -38,8 +38,10 @@ enum class State {
   IdleLeftWait,
   FallLoop,
   LavaDeath,
-  LoadDialog,
+  LoadDialog,      // the heading, the listing and the heroes
+  LoadDialogName,  // the name prompt and what follows it; refusals come back here
   SaveDialog,
+  SaveDialogName,
   ClosingText,
 };
 
@@ -57,6 +59,7 @@ struct Game {
   std::int16_t blocked = 0;      // set by the side tests, read by the walks
   std::int16_t headBlocked = 0;  // set by the head test, read by the jump
   int closingFrame = 0;          // which hero frames the closing text's first row gets
+  std::string saveName;          // the name typed in the load or save dialog
   State current = State::TitleMenu;
 };
 

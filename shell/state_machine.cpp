@@ -19,7 +19,9 @@ State step(Game& game, State state) {
     case State::FallLoop: return fallLoop(game);
     case State::LavaDeath: return lavaDeath(game);
     case State::LoadDialog: return loadDialog(game);
+    case State::LoadDialogName: return loadDialogName(game);
     case State::SaveDialog: return saveDialog(game);
+    case State::SaveDialogName: return saveDialogName(game);
     case State::ClosingText: return closingText(game);
   }
   return State::TitleMenu;

@@ -1,0 +1,67 @@
+#include <string>
+
+#include "shell/saved_game.h"
+#include "shell/shell.h"
+#include "shell/state_machine.h"
+
+namespace ruxa {
+
+namespace {
+
+constexpr const char* textFile = "ruxa\\ruxa.tim";
+constexpr int lastRow = 25;  // the screen's last text row
+
+// Two columns of heroes down the edges; each row takes the other frames, and
+// the next run starts where this one stopped.
+void drawHeroColumns(Game& game) {
+  Services& svc = game.svc;
+  const Pictures& p = game.pictures;
+  for (int y = 0; y <= 180; y += 30) {
+    const bool standing = game.closingFrame == 0;
+    svc.putImage(0, y, standing ? p.heroRight1 : p.heroRight2, PutAction::Copy);
+    svc.putImage(300, y, standing ? p.heroLeft1 : p.heroLeft2, PutAction::Copy);
+    game.closingFrame = standing ? 1 : 0;
+  }
+}
+
+// Line n of the text: the file is opened anew and read from its start.
+std::string textLine(Services& svc, int n) {
+  std::string line;
+  svc.openDataFile(textFile, 1, DataFileMode::Input);
+  for (int i = 0; i < n; ++i) line = svc.readLine(1);
+  svc.closeDataFile(1);
+  return line;
+}
+
+}  // namespace
+
+State closingText(Game& game) {
+  Services& svc = game.svc;
+  svc.clearScreen();
+  drawHeroColumns(game);
+  for (int n = 1, row = 3;; ++n, ++row) {
+    const std::string line = textLine(svc, n);
+    if (line == "....") break;
+    // A key pressed while the previous line was held ends the text here.
+    if (!svc.readKey().empty()) return State::TitleMenu;
+    // A line below the last row cannot be shown: the text ends as at its marker.
+    if (row > lastRow) break;
+    // The 1000 prints are the time the line is held.
+    for (int i = 0; i < 1000; ++i) {
+      svc.setCursor(row, 7);
+      svc.printText(line, true);
+    }
+  }
+  waitForKey(svc);
+  return State::TitleMenu;
+}
+
+// A text that ends without its marker, or a file that cannot be read, ends
+// like the text itself: the last line shown stays, a key returns to the menu.
+void closingTextFailure(Game& game, const RunTimeError&) {
+  game.svc.dataFiles().closeAll();
+  waitForKey(game.svc);
+  leaveTo(State::TitleMenu);
+}
+
+}  // namespace ruxa

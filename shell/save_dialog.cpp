@@ -1,0 +1,56 @@
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "services/text/cp437.h"
+#include "shell/saved_game.h"
+#include "shell/shell.h"
+
+namespace ruxa {
+
+namespace {
+
+// The five numbers of the state file, as play last wrote them.
+std::array<std::int16_t, 5> readStateFile(Services& svc) {
+  std::array<std::int16_t, 5> numbers{};
+  svc.openDataFile("jeu.jeu", 1, DataFileMode::Input);
+  for (std::int16_t& v : numbers) v = svc.readNumber(1);
+  svc.closeDataFile(1);
+  return numbers;
+}
+
+}  // namespace
+
+State saveDialog(Game& game) {
+  drawSaveListing(game, 15, "SAUVEGARDER", cp437(" Fichiers déjà sauvegardés: "));
+  return State::SaveDialogName;
+}
+
+State saveDialogName(Game& game) {
+  Services& svc = game.svc;
+  if (std::optional<State> next = askSaveName(game, 18, State::SaveDialogName)) return *next;
+  // The state file is read before the saved game is touched, so that a save
+  // with nothing to save neither deletes nor spoils the game under that name.
+  const std::array<std::int16_t, 5> numbers = readStateFile(svc);
+
+  const std::string path = savedGamePath(game.saveName);
+  if (savedGameExists(game)) {
+    const std::string answer = svc.inputLine("Enregistrer par dessus le fichier (o/n): ");
+    if (answer == "o") svc.deleteFile(path);
+    else if (answer == "n") return State::SaveDialogName;
+    // Any other answer keeps the old contents: the numbers go after them, and
+    // a later load reads the old game.
+  }
+
+  svc.openDataFile(path, 2, DataFileMode::Append);
+  for (std::int16_t v : numbers) svc.writeNumber(2, v);
+  svc.closeDataFile(2);
+  // Said once the numbers are written, so that it is never said of a save
+  // that failed.
+  svc.printText(cp437("Votre partie est savegardée dans "), false);
+  svc.printText(game.saveName + ".sav", true);
+  waitForKey(svc);
+  return State::EnterScreen;  // the game in memory, as play left it
+}
+
+}  // namespace ruxa

@@ -1,0 +1,75 @@
+// The save dialog, run whole: a new game lands, Esc goes to the menu, the
+// save entry is chosen, a name is typed.
+#include <gtest/gtest.h>
+
+#include "scenarios/saves_scenario.h"
+#include "services/text/cp437.h"
+
+namespace ruxa {
+namespace {
+
+using namespace testing::saves;
+using testing::readFile;
+using testing::textAt;
+
+// New game at 0.1 s, landed by 2.4 s, Esc at 4 s, the save dialog by 5.5 s.
+std::string toSaveDialog() { return "0.1 Enter\n4 Esc\n" + menuEntry(4.5, 2); }
+
+TEST(SavesSave, ANewNameGetsTheStateFileUnderItsUpperCaseName) {
+  GameRun run(toSaveDialog() + typedLine(6.5, "Partie1"), 8);
+  EXPECT_EQ(run.result.status, 124) << run.result.message;
+  EXPECT_EQ(savedNames(run.root()), (std::vector<std::string>{"ALPHA.SAV", "COURT.SAV", "PARTIE1.SAV", "VIEILLE.SAV"}));
+  EXPECT_EQ(readFile(saveFolder(run.root()) / "PARTIE1.SAV"), landed);
+  EXPECT_EQ(textAt(run.frame(), 18, 12, 23), "Nom du fichier: Partie1");
+  // The name as typed; it does not fit the rest of the row, so it goes below.
+  EXPECT_EQ(run.row(19), cp437("Votre partie est savegardée dans"));
+  EXPECT_EQ(run.row(20), "Partie1.sav");
+}
+
+TEST(SavesSave, AKeyReturnsToTheGameInMemory) {
+  GameRun run(toSaveDialog() + typedLine(6.5, "p") + "8 Space\n", 11);
+  EXPECT_EQ(readFile(saveFolder(run.root()) / "P.SAV"), landed);
+  EXPECT_EQ(run.pixel(25, 165), testing::colour::heroRight1) << "the hero stands where play left it";
+  EXPECT_EQ(run.pixel(100, 100), testing::colour::backLeft) << "the play screen is drawn again";
+  EXPECT_EQ(run.stateFile(), landed);
+}
+
+struct OverwriteCase {
+  const char* name;
+  std::string keys;       // the answer to the overwrite question, and what follows
+  std::string vieille;    // VIEILLE.SAV afterwards
+  std::string loadsAs;    // the state that loading "vieille" then gives
+};
+
+class SavesOverwrite : public ::testing::TestWithParam<OverwriteCase> {};
+
+// Saves over VIEILLE, returns to play, then loads VIEILLE back.
+TEST_P(SavesOverwrite, TheAnswerDecidesWhatALaterLoadGives) {
+  const OverwriteCase& c = GetParam();
+  const std::string script = toSaveDialog() + typedLine(6.5, "vieille") + c.keys + "10 Space\n11 Esc\n" +
+                             menuEntry(11.5, 1) + typedLine(13, "vieille");
+  GameRun run(script, 16);
+  EXPECT_EQ(readFile(saveFolder(run.root()) / "VIEILLE.SAV"), c.vieille) << c.name;
+  EXPECT_EQ(run.stateFile(), c.loadsAs) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SavesOverwrite,
+    ::testing::Values(OverwriteCase{"o", typedLine(7.5, "o"), landed, landed},
+                      // The name is asked again; the new one gets the game.
+                      OverwriteCase{"n", typedLine(7.5, "n") + typedLine(8.5, "autre"), vieille, vieille},
+                      OverwriteCase{"O", typedLine(7.5, "O"), vieille + landed, vieille},
+                      OverwriteCase{"empty", typedLine(7.5, ""), vieille + landed, vieille}),
+    [](const auto& info) { return std::string(info.param.name == std::string("empty") ? "Empty" : info.param.name); });
+
+TEST(SavesOverwrite, NoAsksTheNameAgainAtItsRow) {
+  GameRun run(toSaveDialog() + typedLine(6.5, "vieille") + typedLine(7.5, "n") + typedLine(8.5, "autre"), 9.5);
+  EXPECT_EQ(readFile(saveFolder(run.root()) / "AUTRE.SAV"), landed);
+  // The new name is written over the old one: its last letter shows through.
+  EXPECT_EQ(textAt(run.frame(), 18, 12, 23), "Nom du fichier: autrele");
+  // The message then stands where the question was.
+  EXPECT_EQ(run.row(20), "autre.sav");
+}
+
+}  // namespace
+}  // namespace ruxa
