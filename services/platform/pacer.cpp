@@ -1,5 +1,6 @@
 #include "services/platform/pacer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <time.h>
 
@@ -31,7 +32,7 @@ void Pacer::reach(VirtualTime now) {
     realOrigin_ = real;
     virtualOrigin_ = now;
     ++resyncs_;
-  } else if (deadline > real) {
+  } else if (deadline - real >= wakeInterval) {
     clock_.sleepUntil(deadline);
   }
 }
@@ -39,10 +40,13 @@ void Pacer::reach(VirtualTime now) {
 bool Pacer::presentDue(std::uint64_t revision, bool stale) {
   if (!stale && shownRevision_ == revision) return false;
   const RealTime real = clock_.now();
-  if (shownRevision_ && real - lastPresent_ < presentInterval) return false;
-  if (started_ && real - deadlineOf(reached_) > catchUpSlack) return false;
+  const RealTime due = started_ ? deadlineOf(reached_) : real;  // when this picture's time comes
+  if (real - due > catchUpSlack) return false;
+  const RealTime at = std::max(real, due);
+  if (shownRevision_ && at - lastPresent_ < presentInterval) return false;
+  if (at > real) clock_.sleepUntil(at);
   shownRevision_ = revision;
-  lastPresent_ = real;
+  lastPresent_ = at > real ? clock_.now() : real;
   return true;
 }
 

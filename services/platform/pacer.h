@@ -29,16 +29,21 @@ class SteadyClock : public RealClock {
 // deadline counted from the first one, so late wake-ups never add up. Being a
 // little behind is made up by running without sleep; being far behind (a
 // dragged window, a suspended process) moves the origin instead, so the game
-// does not race through the time it missed.
+// does not race through the time it missed. Being a little ahead is let be:
+// the game sleeps only once it is wakeInterval ahead, which spares the
+// machine a wake-up per millisecond, and a present first waits for the exact
+// deadline of the picture it shows.
 class Pacer {
  public:
   static constexpr RealTime resyncLag = 100'000'000;           // 100 ms
   static constexpr RealTime presentInterval = 1'000'000'000 / 70;  // at most about 70 pictures a second
   static constexpr RealTime catchUpSlack = 2'000'000;             // 2 ms
+  static constexpr RealTime wakeInterval = 4'000'000;             // 4 ms
 
   explicit Pacer(RealClock& clock) : clock_(clock) {}
 
-  // Sleeps until real time reaches the deadline of virtual time `now`.
+  // Lets real time catch up with virtual time `now`: sleeps until its
+  // deadline once that is wakeInterval away or more.
   void reach(VirtualTime now);
 
   // Whether to present a frame of this revision now: only a picture that
@@ -46,7 +51,8 @@ class Pacer {
   // `stale`), never sooner than presentInterval after the last present, and
   // not while the game is more than catchUpSlack behind: a present that
   // blocks (waiting for the screen's refresh) would otherwise follow another
-  // and the game would never catch up. A yes counts as the present made now.
+  // and the game would never catch up. On a yes it first sleeps until the
+  // deadline of the time last reached, and counts the present as made then.
   bool presentDue(std::uint64_t revision, bool stale = false);
 
   // The real deadline of a virtual instant, as the pacer now reckons it.

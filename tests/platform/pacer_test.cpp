@@ -57,11 +57,14 @@ TEST_P(PacerTable, FollowsVirtualTimeWithoutDriftOrBurst) {
   for (; v <= 10'000 * ms; ++steps) {
     pacer.reach(v);
     const RealTime lag = clock.t - pacer.deadlineOf(v);
-    EXPECT_GE(lag, 0) << "reach returned before its deadline at " << v;
+    EXPECT_GT(lag, -Pacer::wakeInterval) << "the game ran too far ahead at " << v;
     worstLag = std::max(worstLag, lag);
 
     const std::uint64_t revision = c.frameEvery ? static_cast<std::uint64_t>(v / c.frameEvery) : 0;
     if (pacer.presentDue(revision)) {
+      const RealTime late = clock.t - pacer.deadlineOf(v);
+      EXPECT_GE(late, 0) << "a picture shown before its time, at " << v;
+      EXPECT_LE(late, std::max(c.oversleep, Pacer::catchUpSlack)) << "a picture shown late, at " << v;
       presents.push_back(clock.t);
       clock.t += c.presentBlocks;
     }
@@ -93,7 +96,7 @@ TEST_P(PacerTable, FollowsVirtualTimeWithoutDriftOrBurst) {
     ASSERT_GE(presents[i] - presents[i - 1], Pacer::presentInterval) << "present " << i;
   // And they keep coming while the picture changes.
   if (c.frameEvery) {
-    EXPECT_GE(static_cast<RealTime>(presents.size()), steps * ms / (Pacer::presentInterval + c.presentBlocks + 2 * ms));
+    EXPECT_GE(static_cast<RealTime>(presents.size()), steps * ms / (Pacer::presentInterval + c.presentBlocks + c.oversleep + 2 * ms));
   } else {
     EXPECT_EQ(presents.size(), 1u) << "an unchanged picture is presented once";
   }
@@ -125,8 +128,14 @@ TEST(Pacer, CatchesUpAfterABriefDelay) {
     if (clock.t != before) ++sleepsWhileLate;
   }
   EXPECT_EQ(sleepsWhileLate, 0);
-  pacer.reach(31 * ms);
-  EXPECT_EQ(clock.t, pacer.deadlineOf(31 * ms));
+  // Then it is ahead, and sleeps to an exact deadline.
+  VirtualTime v = 31 * ms;
+  for (RealTime before = clock.t; clock.t == before; v += 1 * ms) {
+    before = clock.t;
+    pacer.reach(v);
+    ASSERT_LT(v, 40 * ms) << "never slept";
+  }
+  EXPECT_EQ(clock.t, pacer.deadlineOf(v - 1 * ms));
   EXPECT_EQ(pacer.resyncs(), 0);
 }
 

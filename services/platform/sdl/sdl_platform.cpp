@@ -49,6 +49,11 @@ void SdlPlatform::reach(VirtualTime now) {
 
 void SdlPlatform::collect(VirtualTime now, KeyQueue& queue) {
   keys_.collect(now, queue);
+  // Asking the window system for events costs more than a game step; every
+  // few milliseconds is quick enough for a key press.
+  const RealTime real = clock_.now();
+  if (real - lastPump_ < pumpInterval) return;
+  lastPump_ = real;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) endProgram(windowClosedStatus);

@@ -56,6 +56,8 @@ class SdlPlatform : public Display, public KeyInput, public TimeKeeper, public B
   SdlBell bell_;
   ProcessShell shell_;
   Platform platform_;
+  static constexpr RealTime pumpInterval = 4'000'000;  // 4 ms
+  RealTime lastPump_ = 0;
   VirtualTime now_ = 0;
   VirtualTime nextPaceLog_ = 0;
   std::FILE* pacingLog_ = nullptr;  // RUXA_PACING_LOG: what the pacing measurements read

@@ -1,0 +1,77 @@
+// The same game folder and key script give the same screen and the same files
+// in a real window as headless. Runs the program itself, under Xvfb when there
+// is no display.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "scenarios/scenario.h"
+#include "services/platform/png/indexed_png.h"
+
+namespace ruxa {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// A game folder: the shipped data tree when there is one, else a small one.
+void layGameFolder(const fs::path& folder) {
+  const fs::path shipped = fs::path(RUXA_DATA) / "ruxa";
+  if (fs::is_directory(shipped)) {
+    fs::copy(shipped, folder / "ruxa", fs::copy_options::recursive);
+    return;
+  }
+  const std::string_view air = "0000000000000000", ground = "1111111111111111";
+  testing::writeMiniTree(folder, {air, air, air, air, air, air, air, air, air, ground});
+}
+
+int runGame(const std::string& prefix, const fs::path& folder, const std::string& options) {
+  const std::string command = prefix + quoted(RUXA_BINARY) + " --dir " + quoted(folder) + " --keys " +
+                              quoted(fs::path(RUXA_FIXTURES) / "platform" / "window_demo.keys") +
+                              " --until 9 --screenshot " + quoted(folder / "screen.png") + " " + options;
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::set<std::pair<std::string, std::string>> filesOf(const fs::path& folder) {
+  std::set<std::pair<std::string, std::string>> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file())
+      files.insert({fs::relative(entry.path(), folder).string(), testing::readFile(entry.path())});
+  return files;
+}
+
+TEST(WindowMatchesHeadless, SameScreenshotAndFilesAfterTheSameKeys) {
+  std::string prefix;
+  if (!std::getenv("DISPLAY")) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no display and no xvfb-run";
+    prefix = "xvfb-run -a ";
+  }
+  testing::TempFolder headless, window;
+  layGameFolder(headless.path());
+  layGameFolder(window.path());
+
+  EXPECT_EQ(runGame("", headless.path(), "--headless"), 124);
+  EXPECT_EQ(runGame(prefix, window.path(), "--scale 1"), 124);
+
+  std::string error;
+  const auto picture = readIndexedPng(headless.path() / "screen.png", &error);
+  ASSERT_TRUE(picture) << error;
+  EXPECT_EQ(picture->width, 320);
+  EXPECT_EQ(picture->height, 200);
+  EXPECT_GT(std::set<std::uint8_t>(picture->pixels.begin(), picture->pixels.end()).size(), 2u)
+      << "the run should end in play, with a picture on the screen";
+  const auto files = filesOf(headless.path());
+  EXPECT_TRUE(std::any_of(files.begin(), files.end(), [](const auto& f) { return f.first == "JEU.JEU"; }))
+      << "the hero stood still: the state file is written";
+  EXPECT_TRUE(files == filesOf(window.path())) << "the screenshots or the files differ";
+}
+
+}  // namespace
+}  // namespace ruxa
