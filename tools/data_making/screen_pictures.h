@@ -1,0 +1,41 @@
+#pragma once
+#include <filesystem>
+
+#include "services/images/image_buffer.h"
+#include "services/platform/png/indexed_png.h"
+#include "services/screen/screen.h"
+#include "tools/data_making/map_source.h"
+#include "tools/data_making/palette_source.h"
+
+namespace ruxa {
+
+// The pictures of a data tree as the game loads them, for drawing screens
+// outside the game (the map renderer, the tests).
+struct GamePictures {
+  ImageBuffer backLeft, backRight;
+  ImageBuffer tile1, tile2, tile3, tileLava;
+  ImageBuffer lifeIcon, lifeMask;
+  ImageBuffer titleImg, titleMask, menuImg, menuMask;
+  ImageBuffer heroRight1, maskRight1;
+  Colours colours{};
+
+  // Loads from the game folder that holds "ruxa\"; throws RunTimeError or
+  // std::runtime_error for a missing or malformed file.
+  static GamePictures load(const std::filesystem::path& gameFolder);
+};
+
+// The screen as play draws it on entry: the background halves, the tiles of
+// the map column by column, the life icon.
+void drawPlayScreen(Screen& screen, const GamePictures& pictures, const CellCodes& cells);
+
+// The title menu as it first shows, with the cursor on the first entry.
+void drawTitleScreen(Screen& screen, const GamePictures& pictures);
+
+// The screen with the palette the game loads, as 8-bit colours.
+IndexedPicture screenPicture(const Screen& screen, const Colours& colours);
+
+// Pictures laid out in a grid of `across` columns, `gap` pixels apart, on
+// colour 0; all must have the same size and palette.
+IndexedPicture contactSheet(const std::vector<IndexedPicture>& pictures, int across, int gap);
+
+}  // namespace ruxa

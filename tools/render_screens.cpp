@@ -1,0 +1,72 @@
+// Draws screens of a data tree to PNG pictures, as the game would show them:
+// one play screen (background, tiles, life icon), a contact sheet of the ten
+// screens, or the title menu with its cursor.
+//
+//   render_screens <game folder> screen <1-10> <out.png>
+//   render_screens <game folder> sheet <out.png>
+//   render_screens <game folder> title <out.png>
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "services/errors/run_time_error.h"
+#include "tools/data_making/data_tree.h"
+#include "tools/data_making/screen_pictures.h"
+
+namespace {
+
+ruxa::IndexedPicture playScreen(const std::filesystem::path& gameFolder, const ruxa::GamePictures& pictures,
+                                int number) {
+  const auto bytes = ruxa::fileBytes(gameFolder / "ruxa" / "map" / ("map" + std::to_string(number) + "-1.map"));
+  ruxa::Screen screen;
+  screen.open();
+  ruxa::drawPlayScreen(screen, pictures, ruxa::readMapFile(std::string(bytes.begin(), bytes.end())));
+  return ruxa::screenPicture(screen, pictures.colours);
+}
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: render_screens <game folder> screen <1-10> <out.png>\n"
+               "       render_screens <game folder> sheet <out.png>\n"
+               "       render_screens <game folder> title <out.png>\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) return usage();
+  const std::filesystem::path gameFolder = argv[1];
+  const std::string what = argv[2];
+  try {
+    const ruxa::GamePictures pictures = ruxa::GamePictures::load(gameFolder);
+    ruxa::IndexedPicture out;
+    if (what == "screen" && argc == 5) {
+      const int number = std::stoi(argv[3]);
+      if (number < 1 || number > 10) return usage();
+      out = playScreen(gameFolder, pictures, number);
+    } else if (what == "sheet" && argc == 4) {
+      std::vector<ruxa::IndexedPicture> screens;
+      for (int number = 1; number <= 10; ++number) screens.push_back(playScreen(gameFolder, pictures, number));
+      out = ruxa::contactSheet(screens, 2, 6);
+    } else if (what == "title" && argc == 4) {
+      ruxa::Screen screen;
+      screen.open();
+      ruxa::drawTitleScreen(screen, pictures);
+      out = ruxa::screenPicture(screen, pictures.colours);
+    } else {
+      return usage();
+    }
+    const std::string error = ruxa::writeIndexedPng(argv[argc - 1], out);
+    if (!error.empty()) throw std::runtime_error(error);
+    return 0;
+  } catch (const ruxa::RunTimeError& e) {
+    std::fprintf(stderr, "render_screens: error %d on %s\n", e.number, e.subject.c_str());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "render_screens: %s\n", e.what());
+  }
+  return 1;
+}
