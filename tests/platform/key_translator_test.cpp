@@ -139,6 +139,15 @@ TEST(KeyTranslator, ComposedTextIsTypedWhole) {
   EXPECT_EQ(translator.translate(text("où")).presses, (std::vector<KeyPress>{{'o', 0}, {151, 0}}));
 }
 
+// Only the text event right after a key that made its own press is its
+// echo; text that comes later, alone, is typed.
+TEST(KeyTranslator, TextAfterAReleasedKeyIsTyped) {
+  KeyTranslator translator;
+  EXPECT_EQ(translator.translate(keyDown(SDL_SCANCODE_RETURN, SDLK_RETURN)).presses.size(), 1u);
+  translator.translate(keyUp(SDL_SCANCODE_RETURN, SDLK_RETURN));
+  EXPECT_EQ(translator.translate(text("é")).presses, (std::vector<KeyPress>{{130, 0}}));
+}
+
 TEST(KeyTranslator, AltEnterTogglesTheWindowOncePerPressAndNeverReachesTheGame) {
   KeyTranslator translator;
   int toggles = 0;

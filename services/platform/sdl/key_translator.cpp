@@ -115,7 +115,9 @@ KeyTranslator::Result KeyTranslator::translate(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN: return keyDown(event.key);
     case SDL_TEXTINPUT: return text(event.text.text);
-    default: return {};
+    default:
+      swallowText_ = false;  // a key's text event comes right after the key, or not at all
+      return {};
   }
 }
 

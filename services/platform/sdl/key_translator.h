@@ -11,8 +11,9 @@ namespace ruxa {
 // Keys without a character (arrows, F keys, Ctrl and Alt combinations) are
 // read from the physical key, whatever the layout; characters come from the
 // layout's text events, so an AZERTY keyboard types é, è, à, ç and ù. A key
-// that gives a press of its own swallows the text event that may follow it,
-// so no press is queued twice.
+// that gives a press of its own swallows the text event that may come right
+// after it, so no press is queued twice; text that comes alone (an input
+// method, a dead key's result) is typed.
 class KeyTranslator {
  public:
   struct Result {

@@ -24,6 +24,7 @@ SdlPlatform::SdlPlatform(std::filesystem::path gameFolder, std::vector<ScriptedK
       keys_(std::move(keys)),
       platform_{*this, *this, *this, *this, shell_, std::move(gameFolder)} {
   if (const char* log = std::getenv("RUXA_PACING_LOG")) pacingLog_ = std::fopen(log, "w");
+  if (pacingLog_) std::fprintf(pacingLog_, "renderer %s\n", view_.rendererName());
   SDL_StartTextInput();
   // The screen is black until the game draws: show that at once.
   view_.present(Frame{});

@@ -96,6 +96,11 @@ void WindowView::present(const Frame& frame) {
   stale_ = false;
 }
 
+const char* WindowView::rendererName() const {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "?";
+}
+
 void WindowView::toggleFullscreen() {
   if (SDL_SetWindowFullscreen(window_, fullscreen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
   fullscreen_ = !fullscreen_;

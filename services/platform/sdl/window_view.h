@@ -17,6 +17,7 @@ class WindowView {
   WindowView& operator=(const WindowView&) = delete;
 
   void present(const Frame& frame);
+  const char* rendererName() const;
   void toggleFullscreen();
 
   // Whether the window lost its picture (resized, uncovered, restored) and
