@@ -167,18 +167,24 @@ void paintGreatVolcano(Canvas& c, const Volcano& v) {
     }
 }
 
-// The fountain of fire over the great crater: jets of lava thrown up and
-// falling back on the flanks, brightest where they leave the crater.
+// The fountain of fire over the great crater: a glowing spout, and jets of
+// lava thrown up that fall back on the flanks, brightest where they leave
+// the crater.
 void paintEruption(Canvas& c, const Volcano& v) {
-  for (int jet = 0; jet < 14; ++jet) {
-    const double vx = (latticeValue(jet, 0, 67) - 0.5) * 2.6;
-    const double vy = -1.6 - 1.3 * latticeValue(jet, 1, 67);
-    const bool bomb = jet % 3 == 2;  // every third one breaks into drops
+  for (int h = 0; h < 9; ++h) {
+    const int half = 3 - h / 3;
+    for (int dx = -half; dx <= half; ++dx)
+      if (latticeValue(dx, h, 63) < 0.85 - h * 0.06) c.shade(v.centreX + dx, v.rimY - h, "fire", 0.98 - h * 0.05);
+  }
+  for (int jet = 0; jet < 11; ++jet) {
+    const double vx = (latticeValue(jet, 0, 67) - 0.5) * 2.2;
+    const double vy = -1.2 - 1.0 * latticeValue(jet, 1, 67);
+    const bool drops = jet % 3 == 2;  // every third one breaks into drops
     for (double t = 0; t < 30; t += 0.25) {
       const int x = static_cast<int>(v.centreX + vx * t);
-      const int y = static_cast<int>(v.rimY + 1 + vy * t + 0.12 * t * t);
+      const int y = static_cast<int>(v.rimY - 2 + vy * t + 0.09 * t * t);
       if (t > 2 && y >= v.flankY(x)) break;
-      if (bomb && latticeValue(static_cast<int>(t * 4), jet, 71) < 0.7) continue;
+      if (drops && latticeValue(static_cast<int>(t * 4), jet, 71) < 0.7) continue;
       c.shade(x, y, "fire", 0.95 - t / 40);
     }
   }
