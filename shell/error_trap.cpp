@@ -62,8 +62,10 @@ TrapAction GameErrorTrap::lastingFailure(const RunTimeError& error) {
   // In play, a lookup past the map's last cell means the hero has left the
   // map at the bottom: it is lost as in lava, and play goes on.
   if (error.number == errors::inputPastEnd && inPlay(game_.current) &&
-      sameFile(subject, game_.mapFolder + game_.mapName))
+      sameFile(subject, game_.mapFolder + game_.mapName)) {
+    game_.svc.dataFiles().closeAll();  // the lookup that failed is abandoned with its file
     leaveTo(State::LavaDeath);
+  }
 
   // Otherwise the game cannot go on: it ends, naming the file and the cause.
   // A read that fails because its file was never opened is reported as the
