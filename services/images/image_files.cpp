@@ -1,6 +1,7 @@
 #include "services/images/image_files.h"
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <new>
 #include <string>
@@ -20,7 +21,11 @@ ImageBuffer createImageBuffer(int n) {
 
 long loadImageFile(const GameFolder& folder, ImageBuffer& buffer, std::string_view path) {
   const std::string name(path);
-  std::ifstream file(folder.locateExisting(name), std::ios::binary);
+  const std::filesystem::path hostPath = folder.locateExisting(name);
+  // A folder opens on this host but cannot be read as a file.
+  std::error_code kindError;
+  if (std::filesystem::is_directory(hostPath, kindError)) raise(errors::pathFileAccessError, name);
+  std::ifstream file(hostPath, std::ios::binary);
   if (!file) raise(errors::pathFileAccessError, name);
 
   std::array<char, 7> header{};
