@@ -27,23 +27,29 @@ SdlPlatform::SdlPlatform(std::filesystem::path gameFolder, std::vector<ScriptedK
   if (pacingLog_) std::fprintf(pacingLog_, "renderer %s\n", view_.rendererName());
   SDL_StartTextInput();
   // The screen is black until the game draws: show that at once.
+  const RealTime at = clock_.now();
   view_.present(Frame{});
-  logPacing("present");
+  logPacing("present", at);
 }
 
 SdlPlatform::~SdlPlatform() {
   if (pacingLog_) std::fclose(pacingLog_);
 }
 
-void SdlPlatform::logPacing(const char* what) {
-  if (pacingLog_) std::fprintf(pacingLog_, "%s %lld %lld\n", what, static_cast<long long>(clock_.now()), static_cast<long long>(now_));
+void SdlPlatform::logPacing(const char* what, RealTime at) {
+  if (pacingLog_)
+    std::fprintf(pacingLog_, "%s %lld %lld %lld\n", what, static_cast<long long>(at), static_cast<long long>(now_),
+                 static_cast<long long>(clock_.now() - at));
 }
 
 void SdlPlatform::reach(VirtualTime now) {
   now_ = now;
   pacer_.reach(now);
   if (pacingLog_ && now >= nextPaceLog_) {
-    logPacing("pace");
+    // Here the last field is how late real time is on the pacer's schedule.
+    const RealTime real = clock_.now();
+    std::fprintf(pacingLog_, "pace %lld %lld %lld\n", static_cast<long long>(real), static_cast<long long>(now),
+                 static_cast<long long>(real - pacer_.deadlineOf(now)));
     nextPaceLog_ = now + milliseconds(100);
   }
 }
@@ -71,8 +77,9 @@ void SdlPlatform::collect(VirtualTime now, KeyQueue& queue) {
 
 void SdlPlatform::refresh(const Frame& frame) {
   if (!pacer_.presentDue(frame.revision, view_.stale())) return;
+  const RealTime at = clock_.now();
   view_.present(frame);
-  logPacing("present");
+  logPacing("present", at);
 }
 
 }  // namespace ruxa

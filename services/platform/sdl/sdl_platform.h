@@ -45,7 +45,7 @@ class SdlPlatform : public Display, public KeyInput, public TimeKeeper, public B
     Session();
     ~Session();
   };
-  void logPacing(const char* what);
+  void logPacing(const char* what, RealTime at);
 
   Session session_;
   WindowView view_;
@@ -60,7 +60,9 @@ class SdlPlatform : public Display, public KeyInput, public TimeKeeper, public B
   RealTime lastPump_ = 0;
   VirtualTime now_ = 0;
   VirtualTime nextPaceLog_ = 0;
-  std::FILE* pacingLog_ = nullptr;  // RUXA_PACING_LOG: what the pacing measurements read
+  // RUXA_PACING_LOG names a file for the pacing measurements: what happened
+  // when (real and virtual time), and how long it took.
+  std::FILE* pacingLog_ = nullptr;
 };
 
 }  // namespace ruxa

@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Measures how the window follows virtual time, under Xvfb, with the shipped
+# data tree: real/virtual time over every 10 s window, the error between
+# consecutive present intervals, the CPU used while the hero stands idle in
+# play, and the time from start to the first picture. The figures go into
+# docs/PERFORMANCE.md ("Window pacing").
+#
+#   scripts/measure-window.sh [BUILD_DIR]      (default: build)
+#
+# The window writes what it did to the file named by RUXA_PACING_LOG: one
+# "present REAL VIRTUAL" line per present and one "pace REAL VIRTUAL" line per
+# 100 ms of virtual time (REAL: the monotonic clock, VIRTUAL: game time, ns).
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$here/build}"
+[ -x "$build/ruxa" ] || { echo "no $build/ruxa: build it first" >&2; exit 1; }
+[ -d "$here/data/ruxa" ] || { echo "no data/ruxa: the data tree is missing" >&2; exit 1; }
+command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (scripts/install-deps.sh --with-xvfb)" >&2; exit 1; }
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+xvfb-run -a -s "-screen 0 1280x1024x24" python3 - "$build/ruxa" "$here/data/ruxa" "$work" <<'PY'
+import os, shutil, subprocess, sys, time
+
+ruxa, data, work = sys.argv[1:4]
+NS = 1_000_000_000
+
+def game_folder(name):
+    folder = os.path.join(work, name)
+    shutil.copytree(data, os.path.join(folder, "ruxa"))
+    return folder
+
+def key_script(name, lines):
+    path = os.path.join(work, name + ".keys")
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    return path
+
+def start(name, keys, until, options=()):
+    log = os.path.join(work, name + ".log")
+    env = dict(os.environ, RUXA_PACING_LOG=log)
+    began = time.monotonic_ns()
+    process = subprocess.Popen([ruxa, "--dir", game_folder(name), "--keys", keys, "--until", str(until), *options],
+                               env=env, stderr=subprocess.DEVNULL)
+    return process, began, log
+
+def read_log(log):
+    presents, paces, renderer = [], [], "?"
+    for line in open(log):
+        kind, *rest = line.split()
+        if kind == "renderer":
+            renderer = rest[0]
+        elif kind == "present":
+            presents.append((int(rest[0]), int(rest[1]), int(rest[2])))
+        elif kind == "pace":
+            paces.append((int(rest[0]), int(rest[1]), int(rest[2])))
+    return presents, paces, renderer
+
+def percentile(values, p):
+    values = sorted(values)
+    return values[min(len(values) - 1, int(p / 100 * len(values)))]
+
+# Play: walks, turns and jumps for 40 s, so the picture changes all the time.
+moves = ["1 Enter"]
+for _ in range(12):
+    moves += ["+0.15 Right"] * 8 + ["+0.3 Up"] + ["+0.6 Left"] + ["+0.15 Left"] * 6 + ["+0.4 Right"]
+moves = key_script("play", moves)
+
+def measure_play(name, options):
+    process, began, log = start(name, moves, 45, options)
+    process.wait()
+    presents, paces, renderer = read_log(log)
+    def worst_window(samples):
+        worst, j = 0.0, 0
+        for i in range(len(samples)):
+            while j < len(samples) and samples[j][1] - samples[i][1] < 10 * NS:
+                j += 1
+            if j == len(samples):
+                break
+            ratio = (samples[j][0] - samples[i][0]) / (samples[j][1] - samples[i][1])
+            worst = max(worst, abs(ratio - 1))
+        return worst
+    worst = worst_window(paces)
+    on_time = [p for p in paces if p[2] <= 1_000_000]  # not behind (it may run up to 4 ms ahead)
+    lags = [p[2] / 1e6 for p in paces]
+    shown = presents[1:]  # the first is the black window before the game starts
+    errors = [abs((b[0] - a[0]) - (b[1] - a[1])) / 1e6 for a, b in zip(shown, shown[1:])]
+    intervals = [(b[0] - a[0]) / 1e6 for a, b in zip(shown, shown[1:])]
+    costs = [p[2] / 1e6 for p in shown]
+    print(f"{name}: renderer {renderer}, {(paces[-1][1] - paces[0][1]) / NS:.1f} s of game time")
+    print(f"  real/virtual time, worst 10 s window: {worst * 100:.4f} % off at any sample (goal <= 0.1 %); "
+          f"{worst_window(on_time) * 100:.4f} % between the {len(on_time)} of {len(paces)} samples taken on schedule")
+    print(f"  how late real time runs on the schedule: p50 {percentile(lags, 50):.2f} ms, "
+          f"p99 {percentile(lags, 99):.2f} ms, max {max(lags):.2f} ms")
+    print(f"  presents: {len(shown)}, shortest interval {min(intervals):.2f} ms (at most ~70 a second); "
+          f"a present takes {percentile(costs, 50):.1f} ms (p50), {percentile(costs, 99):.1f} ms (p99)")
+    print(f"  present interval error: p50 {percentile(errors, 50):.3f} ms, p99 {percentile(errors, 99):.3f} ms, "
+          f"max {max(errors):.3f} ms (goal p99 <= 2 ms)")
+    print(f"  first picture on screen: {(presents[0][0] - began) / 1e6:.0f} ms after start (goal <= 300 ms)")
+
+measure_play("play at scale 2 (640 x 480)", ["--scale", "2"])
+measure_play("play at the default scale (4 on this 1280 x 1024 screen)", [])
+
+# Idle: a new game, then nothing; CPU from the kernel's count for the process.
+process, began, log = start("idle", key_script("idle", ["1 Enter"]), 30)
+time.sleep(10)
+def cpu_seconds():
+    fields = open(f"/proc/{process.pid}/stat").read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+before, at = cpu_seconds(), time.monotonic()
+time.sleep(15)
+idle_cpu = (cpu_seconds() - before) / (time.monotonic() - at) * 100
+process.wait()
+idle_presents = [p for p in read_log(log)[0] if p[0] - began > 10 * NS and p[0] - began < 25 * NS]
+
+print(f"idle in play, default scale: CPU {idle_cpu:.2f} % of one core, {len(idle_presents)} presents in 15 s "
+      f"(goal <= 3 %)")
+PY
