@@ -1,6 +1,7 @@
 // The same game folder and key script give the same screen and the same files
 // in a real window as headless. Runs the program itself, under Xvfb when there
 // is no display.
+#ifdef RUXA_WINDOW
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -75,3 +76,4 @@ TEST(WindowMatchesHeadless, SameScreenshotAndFilesAfterTheSameKeys) {
 
 }  // namespace
 }  // namespace ruxa
+#endif
