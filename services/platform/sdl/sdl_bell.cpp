@@ -35,7 +35,9 @@ bool SdlBell::open() {
   if (tried_) return device_ != 0;
   tried_ = true;
   audio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  if (!audio_) return false;
+  // Opening the default device where there is none makes the sound library
+  // complain on the terminal; a machine without devices stays silent quietly.
+  if (!audio_ || SDL_GetNumAudioDevices(0) <= 0) return false;
   SDL_AudioSpec wanted{};
   wanted.freq = sampleRate;
   wanted.format = AUDIO_S16SYS;
