@@ -16,7 +16,6 @@
 #include "services/platform/key_script.h"
 #include "services/platform/png/indexed_png.h"
 #include "services/services.h"
-#include "services/text/cp437.h"
 #include "shell/start_up.h"
 #ifdef RUXA_WINDOW
 #include "services/platform/sdl/sdl_platform.h"
@@ -52,7 +51,7 @@ int play(Platform& platform, const CommandLine& options, std::optional<VirtualTi
     startUp(services);
   } catch (const ProgramEnd& end) {
     status = end.status;
-    if (!end.message.empty()) std::cerr << utf8FromCp437(end.message) << "\n";
+    if (!end.message.empty()) std::cerr << "ruxa : " << end.message << "\n";
   } catch (const std::exception& failure) {
     fatal(failure.what());
   }

@@ -24,7 +24,7 @@ class ErrorTrap {
 // way and two games can run side by side in one process.
 struct ProgramEnd {
   int status;
-  std::string message;  // shown to the player; empty for a normal end
+  std::string message;  // shown to the player, in UTF-8; empty for a normal end
 };
 
 [[noreturn]] void endProgram(int status, std::string message = {});
