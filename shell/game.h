@@ -61,6 +61,9 @@ struct Game {
   int closingFrame = 0;          // which hero frames the closing text's first row gets
   std::string saveName;          // the name typed in the load or save dialog
   State current = State::TitleMenu;
+  // How many states have run to their end. A tool watching a run tells by it
+  // that the state it sees is a new visit, not the same one still running.
+  std::uint64_t stepsRun = 0;
 };
 
 }  // namespace ruxa

@@ -74,6 +74,11 @@ void setUpPictures(Game& game) {
 
 void startUp(Services& services) {
   Game game(services);
+  startUp(game);
+}
+
+void startUp(Game& game) {
+  Services& services = game.svc;
   GameErrorTrap trap(game);
   services.installTrap(trap);
   services.runCompanion("vamur.exe");

@@ -11,6 +11,10 @@ namespace ruxa {
 [[noreturn]] void startUp(Services& services);
 
 struct Game;
+// The same start-up on a game made by the caller, who can then watch the run
+// (the solver's key recorder does).
+[[noreturn]] void startUp(Game& game);
+
 // Steps 6 to 8 of the start-up: the folder names, every image buffer, and the
 // 22 pictures loaded into them. Tests use it to set up a game without a run.
 void setUpPictures(Game& game);

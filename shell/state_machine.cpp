@@ -37,6 +37,7 @@ void runStates(Game& game, State first) {
     } catch (const Leave& leave) {
       game.current = leave.next;
     }
+    ++game.stepsRun;
   }
 }
 

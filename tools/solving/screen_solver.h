@@ -1,0 +1,35 @@
+#pragma once
+// The solver: from a new game, screen after screen, a search over the places
+// where the hero stands, each move played with the game's own play code,
+// for the fewest keys that leave the screen to the right without losing a
+// life. Leaving the tenth one shows the closing text.
+#include <filesystem>
+#include <vector>
+
+#include "tools/solving/play_simulator.h"
+
+namespace ruxa::solving {
+
+struct PlannedMove {
+  Standing from;  // where the hero stands when the move is given
+  Move move;
+};
+
+struct ScreenFigures {
+  int moves = 0;      // of the plan, on this screen
+  int keys = 0;
+  long explored = 0;  // standing places the search played every move from
+  long played = 0;    // moves played
+};
+
+struct Solution {
+  bool won = false;
+  int furthestScreen = 0;  // the last screen searched: the one not crossed unless won
+  std::vector<PlannedMove> plan;
+  std::vector<ScreenFigures> screens = std::vector<ScreenFigures>(10);  // screens 1 to 10
+};
+
+// Searches the game folder's screens; the folder itself is not written to.
+Solution solveScreens(const std::filesystem::path& gameFolder);
+
+}  // namespace ruxa::solving
