@@ -42,19 +42,22 @@ int fatal(const std::string& message) {
   return fatalStatus;
 }
 
-// Runs the game to its end, whatever that end is, then writes the screenshot.
-int play(Platform& platform, const CommandLine& options, std::optional<VirtualTime> stopAt) {
-  Services services(platform);
-  if (stopAt) services.keyboard().stopAt(*stopAt);
-  int status = fatalStatus;
+// Runs the game to its end, whatever that end is, and gives the exit status.
+int runGame(Services& services) {
   try {
     startUp(services);
   } catch (const ProgramEnd& end) {
-    status = end.status;
     if (!end.message.empty()) std::cerr << "ruxa : " << end.message << "\n";
+    return end.status;
   } catch (const std::exception& failure) {
     fatal(failure.what());
   }
+  return fatalStatus;
+}
+
+// Writes the screenshot however the run ended; a run that would have ended
+// with 0 ends with 1 when it cannot be written.
+int withScreenshot(Services& services, const CommandLine& options, int status) {
   if (options.screenshot) {
     const std::string error = writeIndexedPng(*options.screenshot, pictureOfFrame(services.screen().frame()));
     if (!error.empty()) {
@@ -86,7 +89,9 @@ int run(const CommandLine& options) {
     std::optional<VirtualTime> stopAt = options.until;
     if (!stopAt) stopAt = (keys.empty() ? 0 : keys.back().at) + headlessGrace;
     HeadlessPlatform headless(options.gameFolder, std::move(keys));
-    return play(headless.platform(), options, stopAt);
+    Services services(headless.platform());
+    services.keyboard().stopAt(*stopAt);
+    return withScreenshot(services, options, runGame(services));
   }
 #ifdef RUXA_WINDOW
   std::unique_ptr<SdlPlatform> window;
@@ -96,7 +101,18 @@ int run(const CommandLine& options) {
   } catch (const std::exception& failure) {
     return fatal(failure.what());
   }
-  return play(window->platform(), options, options.until);
+  Services services(window->platform());
+  if (options.until) services.keyboard().stopAt(*options.until);
+  int status = fatalStatus;
+  // The game runs on a thread of its own, so that a slow present never holds
+  // it up; this thread keeps the window until the game has ended.
+  try {
+    window->run([&] { status = runGame(services); });
+  } catch (const std::exception& failure) {
+    fatal(failure.what());
+    status = fatalStatus;
+  }
+  return withScreenshot(services, options, status);
 #else
   return fatal("cette version a été construite sans fenêtre ; lancez-la avec --headless");
 #endif

@@ -1,10 +1,43 @@
 #include "services/platform/pacer.h"
 
+#include <sched.h>
+#include <sys/syscall.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
-#include <time.h>
+#include <cstdint>
 
 namespace ruxa {
+
+namespace {
+
+// The kernel's sched_attr as first defined (48 bytes): the C library has no
+// wrapper for the call, and <linux/sched/types.h> clashes with <sched.h>.
+struct SchedAttr {
+  std::uint32_t size = sizeof(SchedAttr);
+  std::uint32_t policy = 0;
+  std::uint64_t flags = 0;
+  std::int32_t nice = 0;
+  std::uint32_t priority = 0;
+  std::uint64_t runtime = 0;  // for a normal thread: the time slice it asks for
+  std::uint64_t deadline = 0;
+  std::uint64_t period = 0;
+};
+static_assert(sizeof(SchedAttr) == 48);
+
+constexpr std::uint64_t shortSlice = 300'000;  // 0.3 ms; the kernel's own is about 1.4 ms
+
+}  // namespace
+
+void requestShortTimeSlices() {
+  SchedAttr attr;
+  // Only a normal thread's slice; its nice value and policy stay as they are.
+  if (syscall(SYS_sched_getattr, 0, &attr, sizeof attr, 0) != 0 || attr.policy != SCHED_OTHER) return;
+  attr.runtime = shortSlice;
+  syscall(SYS_sched_setattr, 0, &attr, 0);
+}
 
 RealTime SteadyClock::now() {
   timespec t{};
@@ -37,16 +70,16 @@ void Pacer::reach(VirtualTime now) {
   }
 }
 
-bool Pacer::presentDue(std::uint64_t revision, bool stale) {
-  if (!stale && shownRevision_ == revision) return false;
+bool Pacer::pictureDue(std::uint64_t revision, bool windowReady) {
+  if (handedRevision_ == revision || !windowReady) return false;
   const RealTime real = clock_.now();
   const RealTime due = started_ ? deadlineOf(reached_) : real;  // when this picture's time comes
   if (real - due > catchUpSlack) return false;
   const RealTime at = std::max(real, due);
-  if (shownRevision_ && at - lastPresent_ < presentInterval) return false;
+  if (handedRevision_ && at - lastPicture_ < presentInterval) return false;
   if (at > real) clock_.sleepUntil(at);
-  shownRevision_ = revision;
-  lastPresent_ = at > real ? clock_.now() : real;
+  handedRevision_ = revision;
+  lastPicture_ = at > real ? clock_.now() : real;
   return true;
 }
 

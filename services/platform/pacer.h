@@ -25,19 +25,27 @@ class SteadyClock : public RealClock {
   void sleepUntil(RealTime deadline) override;
 };
 
-// Makes real time follow virtual time. Each virtual instant has a fixed real
-// deadline counted from the first one, so late wake-ups never add up. Being a
-// little behind is made up by running without sleep; being far behind (a
-// dragged window, a suspended process) moves the origin instead, so the game
-// does not race through the time it missed. Being a little ahead is let be:
-// the game sleeps only once it is wakeInterval ahead, which spares the
-// machine a wake-up per millisecond, and a present first waits for the exact
-// deadline of the picture it shows.
+// Asks the kernel to run the calling thread in short time slices. The game's
+// work comes in short bursts that must start on time; a thread with a short
+// slice is let run at once when it wakes, before threads that work long (a
+// software renderer's present), instead of waiting for their slice to end.
+// Linux 6.12 and later; older kernels ignore the request.
+void requestShortTimeSlices();
+
+// Makes real time follow virtual time, on the game's thread. Each virtual
+// instant has a fixed real deadline counted from the first one, so late
+// wake-ups never add up. Being a little behind is made up by running without
+// sleep; being far behind (a dragged window, a suspended process) moves the
+// origin instead, so the game does not race through the time it missed.
+// Being a little ahead is let be: the game sleeps only once it is
+// wakeInterval ahead, which spares the machine a wake-up per millisecond,
+// and a picture is handed to the window only at the exact deadline of the
+// time it shows, so pictures keep their timing.
 class Pacer {
  public:
   static constexpr RealTime resyncLag = 100'000'000;           // 100 ms
   static constexpr RealTime presentInterval = 1'000'000'000 / 70;  // at most about 70 pictures a second
-  static constexpr RealTime catchUpSlack = 2'000'000;             // 2 ms
+  static constexpr RealTime catchUpSlack = 500'000;               // 0.5 ms
   static constexpr RealTime wakeInterval = 4'000'000;             // 4 ms
 
   explicit Pacer(RealClock& clock) : clock_(clock) {}
@@ -46,14 +54,16 @@ class Pacer {
   // deadline once that is wakeInterval away or more.
   void reach(VirtualTime now);
 
-  // Whether to present a frame of this revision now: only a picture that
-  // differs from the one on screen (or a window that lost its picture,
-  // `stale`), never sooner than presentInterval after the last present, and
-  // not while the game is more than catchUpSlack behind: a present that
-  // blocks (waiting for the screen's refresh) would otherwise follow another
-  // and the game would never catch up. On a yes it first sleeps until the
-  // deadline of the time last reached, and counts the present as made then.
-  bool presentDue(std::uint64_t revision, bool stale = false);
+  // Whether to hand the window a frame of this revision now: only a picture
+  // that differs from the last one handed over, only when the window is
+  // ready for it (it presents on its own thread, and a picture that waited
+  // for a slow present would be shown late), never sooner than
+  // presentInterval after the last one, and not while the game is more than
+  // catchUpSlack behind (running without sleep it gains about a millisecond
+  // at each sync, so a later sync finds it on time and hands the picture
+  // over then). On a yes it first sleeps until the deadline of the time last
+  // reached.
+  bool pictureDue(std::uint64_t revision, bool windowReady);
 
   // The real deadline of a virtual instant, as the pacer now reckons it.
   RealTime deadlineOf(VirtualTime time) const { return realOrigin_ + (time - virtualOrigin_); }
@@ -66,8 +76,8 @@ class Pacer {
   VirtualTime virtualOrigin_ = 0;
   VirtualTime reached_ = 0;
   int resyncs_ = 0;
-  std::optional<std::uint64_t> shownRevision_;
-  RealTime lastPresent_ = 0;
+  std::optional<std::uint64_t> handedRevision_;
+  RealTime lastPicture_ = 0;
 };
 
 }  // namespace ruxa

@@ -1,9 +1,13 @@
 #include "services/platform/pacer.h"
 
 #include <gtest/gtest.h>
+#include <sys/utsname.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace ruxa {
@@ -30,7 +34,7 @@ struct PacingCase {
   RealTime oversleep = 0;          // every sleep wakes this late
   RealTime stallAt = -1;           // virtual time at which the process stalls...
   RealTime stall = 0;              // ...for this long
-  RealTime presentBlocks = 0;      // every present takes this long
+  RealTime presentBlocks = 0;      // every present keeps the window busy this long
   RealTime largeCostAt = -1;       // virtual time at which one operation costs...
   RealTime largeCost = 0;          // ...this much at once
   RealTime frameEvery = 5 * ms;    // the picture changes this often
@@ -40,8 +44,10 @@ struct PacingCase {
 
 class PacerTable : public testing::TestWithParam<PacingCase> {};
 
-// Plays 10 s of virtual time the way the game does: a sync every 1 ms with
-// 50 us of work, a refresh after each, and the disturbances of the case.
+// Plays 10 s of virtual time the way the game's thread does: a sync every
+// 1 ms with 50 us of work, a refresh after each, and the disturbances of the
+// case. The window presents on its own thread: it is busy for presentBlocks
+// after each picture it is handed, and the game does not wait for it.
 TEST_P(PacerTable, FollowsVirtualTimeWithoutDriftOrBurst) {
   const PacingCase& c = GetParam();
   FakeClock clock;
@@ -50,6 +56,7 @@ TEST_P(PacerTable, FollowsVirtualTimeWithoutDriftOrBurst) {
   const RealTime start = clock.t;
 
   std::vector<RealTime> presents;
+  RealTime windowBusyUntil = 0;
   RealTime worstLag = 0;
   VirtualTime v = 0;
   bool stalled = false, chargedLarge = false;
@@ -61,12 +68,14 @@ TEST_P(PacerTable, FollowsVirtualTimeWithoutDriftOrBurst) {
     worstLag = std::max(worstLag, lag);
 
     const std::uint64_t revision = c.frameEvery ? static_cast<std::uint64_t>(v / c.frameEvery) : 0;
-    if (pacer.presentDue(revision)) {
+    const bool windowReady = clock.t >= windowBusyUntil;
+    if (pacer.pictureDue(revision, windowReady)) {
+      ASSERT_TRUE(windowReady) << "a picture handed to a busy window, at " << v;
       const RealTime late = clock.t - pacer.deadlineOf(v);
       EXPECT_GE(late, 0) << "a picture shown before its time, at " << v;
       EXPECT_LE(late, std::max(c.oversleep, Pacer::catchUpSlack)) << "a picture shown late, at " << v;
       presents.push_back(clock.t);
-      clock.t += c.presentBlocks;
+      windowBusyUntil = clock.t + c.presentBlocks;
     }
 
     clock.t += 50'000;  // the game's own work for one sync interval
@@ -96,7 +105,8 @@ TEST_P(PacerTable, FollowsVirtualTimeWithoutDriftOrBurst) {
     ASSERT_GE(presents[i] - presents[i - 1], Pacer::presentInterval) << "present " << i;
   // And they keep coming while the picture changes.
   if (c.frameEvery) {
-    EXPECT_GE(static_cast<RealTime>(presents.size()), steps * ms / (Pacer::presentInterval + c.presentBlocks + c.oversleep + 2 * ms));
+    const RealTime longestGap = std::max(Pacer::presentInterval, c.presentBlocks) + Pacer::wakeInterval + c.oversleep;
+    EXPECT_GE(static_cast<RealTime>(presents.size()), steps * ms / longestGap);
   } else {
     EXPECT_EQ(presents.size(), 1u) << "an unchanged picture is presented once";
   }
@@ -108,14 +118,17 @@ INSTANTIATE_TEST_SUITE_P(
                     PacingCase{.name = "Oversleeps2msEveryFrame", .oversleep = 2 * ms, .maxLag = 2 * ms},
                     PacingCase{.name = "Stall500ms", .stallAt = 3'000 * ms, .stall = 500 * ms, .maxLag = 100'000,
                                .resyncs = 1},
-                    PacingCase{.name = "PresentBlocks17ms", .presentBlocks = 17 * ms, .maxLag = 20 * ms},
+                    // The window presents on its own thread: however slow, it never makes the game late.
+                    PacingCase{.name = "PresentBlocks17ms", .presentBlocks = 17 * ms, .maxLag = 100'000},
+                    PacingCase{.name = "PresentBlocks40ms", .presentBlocks = 40 * ms, .maxLag = 100'000},
                     PacingCase{.name = "OneVeryLargeCost", .largeCostAt = 2'000 * ms, .largeCost = 3'000 * ms,
                                .maxLag = 100'000},
                     PacingCase{.name = "PictureNeverChanges", .frameEvery = 0, .maxLag = 100'000}),
     [](const testing::TestParamInfo<PacingCase>& info) { return info.param.name; });
 
-// A present that blocks makes the game late; it catches up without skipping
-// the deadlines in between and without sleeping, and is on time again soon.
+// A game that was held up (its own work, the machine) catches up without
+// skipping the deadlines in between and without sleeping, and is on time
+// again soon.
 TEST(Pacer, CatchesUpAfterABriefDelay) {
   FakeClock clock;
   Pacer pacer(clock);
@@ -139,16 +152,41 @@ TEST(Pacer, CatchesUpAfterABriefDelay) {
   EXPECT_EQ(pacer.resyncs(), 0);
 }
 
-// A window that lost its picture is presented again though nothing changed,
-// within the same rate limit.
-TEST(Pacer, PresentsAStaleWindowAgain) {
+// A picture that changed while the window was busy is handed over once the
+// window is ready, at the deadline of its own time though the game ran ahead,
+// and no sleep is spent on a picture the window cannot take.
+TEST(Pacer, HandsAPictureOverWhenTheWindowIsReadyAtItsDeadline) {
   FakeClock clock;
   Pacer pacer(clock);
-  EXPECT_TRUE(pacer.presentDue(7));
-  EXPECT_FALSE(pacer.presentDue(7));
-  EXPECT_FALSE(pacer.presentDue(7, true)) << "too soon after the last present";
+  pacer.reach(0);
+  EXPECT_TRUE(pacer.pictureDue(1, true));
+  EXPECT_FALSE(pacer.pictureDue(1, true)) << "the same picture twice";
   clock.t += Pacer::presentInterval;
-  EXPECT_TRUE(pacer.presentDue(7, true));
+  pacer.reach(Pacer::presentInterval + 3 * ms);  // 3 ms ahead: no sleep yet
+  const RealTime before = clock.t;
+  EXPECT_FALSE(pacer.pictureDue(2, false));
+  EXPECT_EQ(clock.t, before);
+  EXPECT_TRUE(pacer.pictureDue(2, true));
+  EXPECT_EQ(clock.t, pacer.deadlineOf(Pacer::presentInterval + 3 * ms));
+}
+
+// The kernel takes the request: a silent refusal would leave the game's
+// wake-ups waiting behind a slow present again.
+TEST(Pacer, TheGameThreadGetsShortTimeSlices) {
+  std::string slice;
+  std::thread([&] {
+    requestShortTimeSlices();
+    std::ifstream sched("/proc/thread-self/sched");
+    for (std::string line; std::getline(sched, line);)
+      if (line.rfind("se.slice", 0) == 0) slice = line.substr(line.find(':') + 1);
+  }).join();
+  utsname system{};
+  uname(&system);
+  int major = 0, minor = 0;
+  std::sscanf(system.release, "%d.%d", &major, &minor);
+  if (std::pair(major, minor) < std::pair(6, 12) || slice.empty())
+    GTEST_SKIP() << "this kernel has no time slices of a thread's choosing, or does not show them";
+  EXPECT_EQ(std::stol(slice), 300'000);
 }
 
 }  // namespace

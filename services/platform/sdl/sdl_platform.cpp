@@ -1,12 +1,25 @@
 #include "services/platform/sdl/sdl_platform.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <exception>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "services/errors/error_trap.h"
 
 namespace ruxa {
+
+namespace {
+
+// Everything the window must act on wakes it: an event of the window system,
+// a picture or a bell handed over, the game's end. The timeout is for a lost
+// picture that may not be presented again yet, and a safety net should a
+// wake-up ever go astray.
+constexpr RealTime windowWait = 100'000'000;  // 100 ms
+
+}  // namespace
 
 SdlPlatform::Session::Session() {
   // Ctrl+C in the terminal ends the program as it ends any other; a quit
@@ -20,27 +33,97 @@ SdlPlatform::Session::Session() {
 SdlPlatform::Session::~Session() { SDL_Quit(); }
 
 SdlPlatform::SdlPlatform(std::filesystem::path gameFolder, std::vector<ScriptedKey> keys, WindowOptions options)
-    : view_(options.fullscreen, options.scale),
+    : platform_{*this, *this, *this, *this, shell_, std::move(gameFolder)},
       keys_(std::move(keys)),
-      platform_{*this, *this, *this, *this, shell_, std::move(gameFolder)} {
+      view_(options.fullscreen, options.scale),
+      wakeEvent_(SDL_RegisterEvents(1)) {
   if (const char* log = std::getenv("RUXA_PACING_LOG")) pacingLog_ = std::fopen(log, "w");
   if (pacingLog_) std::fprintf(pacingLog_, "renderer %s\n", view_.rendererName());
   SDL_StartTextInput();
   // The screen is black until the game draws: show that at once.
-  const RealTime at = clock_.now();
-  view_.present(Frame{});
-  logPacing("present", at);
+  present(0);
 }
 
 SdlPlatform::~SdlPlatform() {
   if (pacingLog_) std::fclose(pacingLog_);
 }
 
-void SdlPlatform::logPacing(const char* what, RealTime at) {
+void SdlPlatform::logPacing(const char* what, RealTime at, VirtualTime virtualAt) {
   if (pacingLog_)
-    std::fprintf(pacingLog_, "%s %lld %lld %lld\n", what, static_cast<long long>(at), static_cast<long long>(now_),
+    std::fprintf(pacingLog_, "%s %lld %lld %lld\n", what, static_cast<long long>(at), static_cast<long long>(virtualAt),
                  static_cast<long long>(clock_.now() - at));
 }
+
+void SdlPlatform::run(const std::function<void()>& game) {
+  std::exception_ptr escaped;
+  std::thread gameThread([&] {
+    requestShortTimeSlices();  // a present must not delay the game's wake-ups
+    try {
+      game();
+    } catch (...) {
+      escaped = std::current_exception();
+    }
+    handover_.finish();
+    wakeWindow();
+  });
+  while (!handover_.finished()) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, waitMs())) {
+      handle(event);
+      while (SDL_PollEvent(&event)) handle(event);
+    }
+    if (handover_.takeBell()) bell_.ring();
+    showPicture();
+  }
+  gameThread.join();
+  if (escaped) std::rethrow_exception(escaped);
+}
+
+// SDL_PushEvent may be called from any thread, and wakes a window waiting
+// for events.
+void SdlPlatform::wakeWindow() {
+  SDL_Event event{};
+  event.type = wakeEvent_;
+  SDL_PushEvent(&event);
+}
+
+void SdlPlatform::handle(const SDL_Event& event) {
+  if (event.type == SDL_QUIT) handover_.close();  // the game ends at its next sync
+  if (event.type == SDL_WINDOWEVENT) {
+    view_.windowEvent(event.window);
+    return;
+  }
+  const KeyTranslator::Result result = translator_.translate(event);
+  if (result.toggleFullscreen) view_.toggleFullscreen();
+  for (KeyPress press : result.presses)
+    if (!handover_.addKey(press)) bell_.ring();  // the keyboard buffer is full: the press is lost, as on the PC
+}
+
+// Until a lost picture may be presented again, or the safety timeout.
+int SdlPlatform::waitMs() {
+  RealTime wait = windowWait;
+  if (view_.stale()) wait = std::clamp(lastPresent_ + Pacer::presentInterval - clock_.now(), RealTime{0}, wait);
+  return static_cast<int>((wait + 999'999) / 1'000'000);
+}
+
+void SdlPlatform::showPicture() {
+  if (const std::optional<VirtualTime> at = handover_.takePicture(shown_)) {
+    shownAt_ = *at;
+    present(shownAt_);
+    handover_.presented();
+  } else if (view_.stale() && clock_.now() - lastPresent_ >= Pacer::presentInterval) {
+    present(shownAt_);
+  }
+}
+
+void SdlPlatform::present(VirtualTime at) {
+  lastPresent_ = clock_.now();
+  view_.present(shown_);
+  logPacing("present", lastPresent_, at);
+}
+
+// The game's side: it runs on its own thread and never touches SDL but to
+// wake the window.
 
 void SdlPlatform::reach(VirtualTime now) {
   now_ = now;
@@ -55,31 +138,20 @@ void SdlPlatform::reach(VirtualTime now) {
 }
 
 void SdlPlatform::collect(VirtualTime now, KeyQueue& queue) {
+  if (handover_.closed()) endProgram(windowClosedStatus);
   keys_.collect(now, queue);
-  // Asking the window system for events costs more than a game step; every
-  // few milliseconds is quick enough for a key press.
-  const RealTime real = clock_.now();
-  if (real - lastPump_ < pumpInterval) return;
-  lastPump_ = real;
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_QUIT) endProgram(windowClosedStatus);
-    if (event.type == SDL_WINDOWEVENT) {
-      view_.windowEvent(event.window);
-      continue;
-    }
-    const KeyTranslator::Result result = translator_.translate(event);
-    if (result.toggleFullscreen) view_.toggleFullscreen();
-    for (KeyPress press : result.presses)
-      if (!queue.push(press)) ring();  // the keyboard buffer is full: the press is lost, as on the PC
-  }
+  if (!handover_.takeKeys(queue)) ring();  // the keyboard buffer was full: presses lost, as on the PC
 }
 
 void SdlPlatform::refresh(const Frame& frame) {
-  if (!pacer_.presentDue(frame.revision, view_.stale())) return;
-  const RealTime at = clock_.now();
-  view_.present(frame);
-  logPacing("present", at);
+  if (!pacer_.pictureDue(frame.revision, handover_.windowReady())) return;
+  handover_.publish(frame, now_);
+  wakeWindow();
+}
+
+void SdlPlatform::ring() {
+  handover_.ringBell();
+  wakeWindow();
 }
 
 }  // namespace ruxa

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "services/platform/pacer.h"
 #include "services/platform/platform.h"
 #include "services/platform/process_shell.h"
+#include "services/platform/sdl/handover.h"
 #include "services/platform/sdl/key_translator.h"
 #include "services/platform/sdl/sdl_bell.h"
 #include "services/platform/sdl/window_view.h"
@@ -27,6 +29,11 @@ struct WindowOptions {
 // presented when it changed, the keyboard is read as the player's layout
 // types, and scripted keys are merged in by virtual time exactly as a
 // headless run does, so both give the same game.
+//
+// Two threads: the game runs on its own (it calls the Display, KeyInput,
+// TimeKeeper and Bell sides, and sleeps to its deadlines), and the thread
+// that calls run() keeps the window, its events and its presents, as SDL
+// wants. They meet only in the Handover.
 class SdlPlatform : public Display, public KeyInput, public TimeKeeper, public Bell {
  public:
   // Throws std::runtime_error when the window cannot be opened.
@@ -35,34 +42,53 @@ class SdlPlatform : public Display, public KeyInput, public TimeKeeper, public B
 
   Platform& platform() { return platform_; }
 
+  // Runs `game` on a thread of its own and keeps the window until it
+  // returns; a closed window ends the game at its next sync. Rethrows what
+  // escaped `game`.
+  void run(const std::function<void()>& game);
+
+  // The game's side.
   void refresh(const Frame& frame) override;
   void collect(VirtualTime now, KeyQueue& queue) override;
   void reach(VirtualTime now) override;
-  void ring() override { bell_.ring(); }
+  void ring() override;
 
  private:
   struct Session {  // SDL's own start and end around everything else
     Session();
     ~Session();
   };
-  void logPacing(const char* what, RealTime at);
+  void wakeWindow();
+  void handle(const SDL_Event& event);
+  int waitMs();
+  void showPicture();
+  void present(VirtualTime at);
+  void logPacing(const char* what, RealTime at, VirtualTime virtualAt);
 
   Session session_;
-  WindowView view_;
-  KeyTranslator translator_;
-  SteadyClock clock_;
-  Pacer pacer_{clock_};
-  ScriptedKeys keys_;
-  SdlBell bell_;
+  SteadyClock clock_;  // keeps no state: both threads read it
+  Handover handover_;
   ProcessShell shell_;
   Platform platform_;
-  static constexpr RealTime pumpInterval = 4'000'000;  // 4 ms
-  RealTime lastPump_ = 0;
+  // RUXA_PACING_LOG names a file for the pacing measurements: what happened
+  // when (real and virtual time), and how long it took. Both threads write
+  // whole lines to it; stdio locks the file for each.
+  std::FILE* pacingLog_ = nullptr;
+
+  // The game's thread only.
+  Pacer pacer_{clock_};
+  ScriptedKeys keys_;
   VirtualTime now_ = 0;
   VirtualTime nextPaceLog_ = 0;
-  // RUXA_PACING_LOG names a file for the pacing measurements: what happened
-  // when (real and virtual time), and how long it took.
-  std::FILE* pacingLog_ = nullptr;
+
+  // The window's thread only.
+  WindowView view_;
+  KeyTranslator translator_;
+  SdlBell bell_;
+  Uint32 wakeEvent_;
+  Frame shown_;  // the picture on screen
+  VirtualTime shownAt_ = 0;
+  RealTime lastPresent_ = 0;
 };
 
 }  // namespace ruxa
