@@ -8,8 +8,10 @@
 #   scripts/measure-window.sh [BUILD_DIR]      (default: build)
 #
 # The window writes what it did to the file named by RUXA_PACING_LOG: one
-# "present REAL VIRTUAL" line per present and one "pace REAL VIRTUAL" line per
-# 100 ms of virtual time (REAL: the monotonic clock, VIRTUAL: game time, ns).
+# "present REAL VIRTUAL DURATION" line per present (VIRTUAL: the time of the
+# picture shown) from the window's thread, and one "pace REAL VIRTUAL LATE"
+# line per 100 ms of virtual time from the game's thread (REAL: the monotonic
+# clock, VIRTUAL: game time, all in ns).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build}"
@@ -83,7 +85,7 @@ def measure_play(name, options):
     worst = worst_window(paces)
     on_time = [p for p in paces if p[2] <= 1_000_000]  # not behind (it may run up to 4 ms ahead)
     lags = [p[2] / 1e6 for p in paces]
-    shown = presents[1:]  # the first is the black window before the game starts
+    shown = [p for p in presents if p[1] > 0]  # not the black window before the game starts
     errors = [abs((b[0] - a[0]) - (b[1] - a[1])) / 1e6 for a, b in zip(shown, shown[1:])]
     intervals = [(b[0] - a[0]) / 1e6 for a, b in zip(shown, shown[1:])]
     costs = [p[2] / 1e6 for p in shown]
