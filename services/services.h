@@ -30,6 +30,7 @@ class Services {
   Services& operator=(const Services&) = delete;
 
   void installTrap(ErrorTrap& trap) { trap_ = &trap; }
+  void removeTrap() { trap_ = nullptr; }
 
   // Time.
   VirtualTime now() const { return clock_.now(); }

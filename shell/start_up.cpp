@@ -81,6 +81,11 @@ void startUp(Game& game) {
   Services& services = game.svc;
   GameErrorTrap trap(game);
   services.installTrap(trap);
+  // The run ends by an exception; the trap must not outlive it in the services.
+  struct TrapRemover {
+    Services& services;
+    ~TrapRemover() { services.removeTrap(); }
+  } remover{services};
   services.runCompanion("vamur.exe");
   services.clearScreen();
   services.openScreen();

@@ -15,7 +15,7 @@ struct Game;
 // (the solver's key recorder does).
 [[noreturn]] void startUp(Game& game);
 
-// Steps 6 to 8 of the start-up: the folder names, every image buffer, and the
+// The start-up's middle: the folder names, every image buffer, and the
 // 22 pictures loaded into them. Tests use it to set up a game without a run.
 void setUpPictures(Game& game);
 
