@@ -2,17 +2,30 @@
 
 #include <png.h>
 
-#include <cstdio>
-#include <memory>
+#include <fstream>
+#include <system_error>
 
 namespace ruxa {
 
+// libpng reports errors by longjmp. Only its simplified interface (png_image_*)
+// is used here: it catches its own longjmps inside libpng's C code, so none
+// ever crosses a C++ frame, and every error comes back as a return value.
+
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
+// Frees libpng's state on every way out; png_image_free is safe to call twice.
+struct ImageState {
+  png_image image{};
+  ImageState() { image.version = PNG_IMAGE_VERSION; }
+  ~ImageState() { png_image_free(&image); }
+  ImageState(const ImageState&) = delete;
+  ImageState& operator=(const ImageState&) = delete;
 };
-using File = std::unique_ptr<std::FILE, FileCloser>;
+
+std::optional<IndexedPicture> refuse(std::string* error, std::string message) {
+  if (error) *error = std::move(message);
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -27,86 +40,72 @@ IndexedPicture pictureOfFrame(const Frame& frame) {
 
 std::string writeIndexedPng(const std::filesystem::path& path, const IndexedPicture& picture) {
   if (picture.palette.empty() || picture.palette.size() > 256) return "a palette of 1 to 256 colours is needed";
+  if (picture.width <= 0 || picture.height <= 0) return "a picture of at least one pixel is needed";
   if (picture.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height) return "wrong pixel count";
-  File file(std::fopen(path.c_str(), "wb"));
-  if (!file) return "cannot create " + path.string();
+  if (picture.alpha.size() > picture.palette.size()) return "more transparency entries than colours";
 
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    return "libpng could not start";
+  ImageState state;
+  png_image& image = state.image;
+  image.width = static_cast<png_uint_32>(picture.width);
+  image.height = static_cast<png_uint_32>(picture.height);
+  image.colormap_entries = static_cast<png_uint_32>(picture.palette.size());
+  const bool withAlpha = !picture.alpha.empty();
+  image.format = withAlpha ? PNG_FORMAT_RGBA_COLORMAP : PNG_FORMAT_RGB_COLORMAP;
+  std::vector<std::uint8_t> colourMap;
+  for (std::size_t i = 0; i < picture.palette.size(); ++i) {
+    colourMap.insert(colourMap.end(), picture.palette[i].begin(), picture.palette[i].end());
+    if (withAlpha) colourMap.push_back(i < picture.alpha.size() ? picture.alpha[i] : 255);
   }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return "libpng failed to write " + path.string();
-  }
-  png_init_io(png, file.get());
-  png_set_IHDR(png, info, picture.width, picture.height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  std::vector<png_color> colours;
-  for (const auto& c : picture.palette) colours.push_back({c[0], c[1], c[2]});
-  png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
-  if (!picture.alpha.empty()) {
-    png_set_tRNS(png, info, picture.alpha.data(), static_cast<int>(picture.alpha.size()), nullptr);
-  }
-  png_write_info(png, info);
-  for (int y = 0; y < picture.height; ++y) {
-    png_write_row(png, picture.pixels.data() + static_cast<std::size_t>(y) * picture.width);
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  if (std::fflush(file.get()) != 0) return "cannot write " + path.string();
+  if (!png_image_write_to_file(&image, path.c_str(), 0, picture.pixels.data(), 0, colourMap.data()))
+    return "cannot write " + path.string() + ": " + image.message;
   return {};
 }
 
-std::optional<IndexedPicture> readIndexedPng(const std::filesystem::path& path, std::string* error) {
-  const auto fail = [&](std::string message) -> std::optional<IndexedPicture> {
-    if (error) *error = std::move(message);
-    return std::nullopt;
-  };
-  File file(std::fopen(path.c_str(), "rb"));
-  if (!file) return fail("cannot open " + path.string());
+std::optional<IndexedPicture> readIndexedPngBytes(std::span<const std::uint8_t> bytes, std::string* error) {
+  ImageState state;
+  png_image& image = state.image;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+    return refuse(error, std::string("not a readable PNG (") + image.message + ")");
+  if ((image.format & PNG_FORMAT_FLAG_COLORMAP) == 0) return refuse(error, "not an indexed (palette) PNG");
+  // The header alone says how much memory the pixels take: check it before
+  // anything is allocated or inflated.
+  if (static_cast<std::uint64_t>(image.width) * image.height > maxPngPixels)
+    return refuse(error, "a picture of " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                             " pixels is larger than any the game can hold (" + std::to_string(maxPngPixels) +
+                             " pixels)");
 
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_read_struct(&png, nullptr, nullptr);
-    return fail("libpng could not start");
-  }
   IndexedPicture picture;
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return fail(path.string() + " is not a readable PNG");
-  }
-  png_init_io(png, file.get());
-  png_read_info(png, info);
-  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return fail(path.string() + " is not an indexed (palette) PNG");
-  }
-  if (png_get_bit_depth(png, info) < 8) png_set_packing(png);  // one byte per pixel
-  if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) png_set_interlace_handling(png);
-  png_read_update_info(png, info);
+  picture.width = static_cast<int>(image.width);
+  picture.height = static_cast<int>(image.height);
+  picture.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+  // Palette images keep their indices as they are; the colour map gets the
+  // palette, with each entry's alpha from tRNS (255 where it has none).
+  image.format = PNG_FORMAT_RGBA_COLORMAP;
+  std::vector<std::uint8_t> colourMap(PNG_IMAGE_COLORMAP_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, colourMap.data()))
+    return refuse(error, std::string("not a readable PNG (") + image.message + ")");
 
-  picture.width = static_cast<int>(png_get_image_width(png, info));
-  picture.height = static_cast<int>(png_get_image_height(png, info));
-  png_colorp colours = nullptr;
-  int count = 0;
-  png_get_PLTE(png, info, &colours, &count);
-  for (int i = 0; i < count; ++i) picture.palette.push_back({colours[i].red, colours[i].green, colours[i].blue});
-  png_bytep alpha = nullptr;
-  int alphaCount = 0;
-  if (png_get_valid(png, info, PNG_INFO_tRNS)) {
-    png_get_tRNS(png, info, &alpha, &alphaCount, nullptr);
-    picture.alpha.assign(alpha, alpha + alphaCount);
+  for (std::size_t i = 0; i < image.colormap_entries; ++i) {
+    picture.palette.push_back({colourMap[4 * i], colourMap[4 * i + 1], colourMap[4 * i + 2]});
+    picture.alpha.push_back(colourMap[4 * i + 3]);
   }
-  picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
-  std::vector<png_bytep> rows(picture.height);
-  for (int y = 0; y < picture.height; ++y) rows[y] = picture.pixels.data() + static_cast<std::size_t>(y) * picture.width;
-  png_read_image(png, rows.data());
-  png_read_end(png, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
+  while (!picture.alpha.empty() && picture.alpha.back() == 255) picture.alpha.pop_back();
+  return picture;
+}
+
+std::optional<IndexedPicture> readIndexedPng(const std::filesystem::path& path, std::string* error) {
+  std::error_code code;
+  if (!std::filesystem::is_regular_file(path, code)) return refuse(error, path.string() + " is not a file");
+  const auto size = std::filesystem::file_size(path, code);
+  if (code) return refuse(error, "cannot open " + path.string());
+  if (size > maxPngFileBytes) return refuse(error, path.string() + " is too large for a picture the game can hold");
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> bytes(size);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+  if (!in) return refuse(error, "cannot read " + path.string());
+  std::string reason;
+  auto picture = readIndexedPngBytes(bytes, &reason);
+  if (!picture) return refuse(error, path.string() + ": " + reason);
   return picture;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,15 +17,26 @@ struct IndexedPicture {
   int height = 0;
   std::vector<std::uint8_t> pixels;                  // width x height palette indices
   std::vector<std::array<std::uint8_t, 3>> palette;  // 8-bit components
-  std::vector<std::uint8_t> alpha;                   // tRNS entries (may be shorter than the palette)
+  std::vector<std::uint8_t> alpha;                   // per palette entry; past its end entries are opaque
 };
 
 // Writes an 8-bit indexed PNG. Returns an error text, or "" on success.
 std::string writeIndexedPng(const std::filesystem::path& path, const IndexedPicture& picture);
 
-// Reads an indexed PNG (palette colour type, bit depth up to 8, expanded to one
-// byte per pixel). Returns nullopt and sets the error text when it cannot.
+// The largest picture read: an image file holds at most 65,531 pixels and the
+// screen 64,000, so nothing the game draws is larger. A header claiming more
+// is refused before any memory is taken for its pixels.
+constexpr std::uint64_t maxPngPixels = 65536;
+// Far above what 65,536 pixels take even stored uncompressed with every
+// optional chunk, so only a file that cannot be a picture of the game is refused.
+constexpr std::uintmax_t maxPngFileBytes = 4 * 1024 * 1024;
+
+// Reads an indexed PNG (palette colour type, any bit depth or interlacing,
+// expanded to one byte per pixel, indices as the file holds them). Returns
+// nullopt and sets the error text when it cannot: not a PNG, damaged or cut
+// short, another colour type, or larger than maxPngPixels.
 std::optional<IndexedPicture> readIndexedPng(const std::filesystem::path& path, std::string* error);
+std::optional<IndexedPicture> readIndexedPngBytes(std::span<const std::uint8_t> bytes, std::string* error);
 
 // A 6-bit component as 8 bits: round(v x 255 / 63).
 constexpr std::uint8_t widen6(std::uint8_t v) { return static_cast<std::uint8_t>((v * 255 + 31) / 63); }
