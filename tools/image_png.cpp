@@ -1,10 +1,10 @@
 // Converts between the game's image files and indexed PNG pictures, for
 // people who draw their own pictures in a paint program.
 //
-//   image_png to-png <picture.bsv> <palette.pal> <out.png> [mask.bsv]
+//   ruxa-image-png to-png <picture.bsv> <palette.pal> <out.png> [mask.bsv]
 //     The PNG gets the game's palette. With a mask, the pixels where the
 //     background shows (mask 255) become transparent.
-//   image_png to-image <in.png> <out.bsv> [out-mask.bsv]
+//   ruxa-image-png to-image <in.png> <out.bsv> [out-mask.bsv]
 //     Palette indices are taken as they are, so draw with the game's palette
 //     (convert any of its pictures to get it). Transparent pixels become 0 in
 //     the picture and 255 in the mask; every other pixel 0 in the mask.
@@ -59,8 +59,8 @@ void toImage(const std::string& pngPath, const std::string& outPath, const std::
 
 int usage() {
   std::fprintf(stderr,
-               "usage: image_png to-png <picture.bsv> <palette.pal> <out.png> [mask.bsv]\n"
-               "       image_png to-image <in.png> <out.bsv> [out-mask.bsv]\n");
+               "usage: ruxa-image-png to-png <picture.bsv> <palette.pal> <out.png> [mask.bsv]\n"
+               "       ruxa-image-png to-image <in.png> <out.bsv> [out-mask.bsv]\n");
   return 2;
 }
 
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     }
     return 0;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "image_png: %s\n", e.what());
+    std::fprintf(stderr, "ruxa-image-png: %s\n", e.what());
     return 1;
   }
 }

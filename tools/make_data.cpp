@@ -2,8 +2,8 @@
 // assets/: pictures, palette, maps and closing text. With --check it writes
 // nothing and lists the files that differ from what the sources make.
 //
-//   make_data <assets folder> <game folder>
-//   make_data --check <assets folder> <game folder>
+//   ruxa-make-data <assets folder> <game folder>
+//   ruxa-make-data --check <assets folder> <game folder>
 
 #include <cstdio>
 #include <exception>
@@ -14,7 +14,7 @@
 int main(int argc, char** argv) {
   const bool check = argc == 4 && std::string(argv[1]) == "--check";
   if (argc != 3 && !check) {
-    std::fprintf(stderr, "usage: make_data [--check] <assets folder> <game folder>\n");
+    std::fprintf(stderr, "usage: ruxa-make-data [--check] <assets folder> <game folder>\n");
     return 2;
   }
   const char* assets = argv[argc - 2];
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     std::printf("%zu files written under %s/ruxa\n", tree.size(), gameFolder);
     return 0;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "make_data: %s\n", e.what());
+    std::fprintf(stderr, "ruxa-make-data: %s\n", e.what());
     return 1;
   }
 }

@@ -1,10 +1,11 @@
 // Draws screens of a data tree to PNG pictures, as the game would show them:
 // one play screen (background, tiles, life icon), a contact sheet of the ten
-// screens, or the title menu with its cursor.
+// screens, the title menu with its cursor, or the game's icon.
 //
-//   render_screens <game folder> screen <1-10> <out.png>
-//   render_screens <game folder> sheet <out.png>
-//   render_screens <game folder> title <out.png>
+//   ruxa-render-screens <game folder> screen <1-10> <out.png>
+//   ruxa-render-screens <game folder> sheet <out.png>
+//   ruxa-render-screens <game folder> title <out.png>
+//   ruxa-render-screens <game folder> icon <size> <out.png>
 
 #include <cstdio>
 #include <exception>
@@ -29,9 +30,10 @@ ruxa::IndexedPicture playScreen(const std::filesystem::path& gameFolder, const r
 
 int usage() {
   std::fprintf(stderr,
-               "usage: render_screens <game folder> screen <1-10> <out.png>\n"
-               "       render_screens <game folder> sheet <out.png>\n"
-               "       render_screens <game folder> title <out.png>\n");
+               "usage: ruxa-render-screens <game folder> screen <1-10> <out.png>\n"
+               "       ruxa-render-screens <game folder> sheet <out.png>\n"
+               "       ruxa-render-screens <game folder> title <out.png>\n"
+               "       ruxa-render-screens <game folder> icon <size> <out.png>\n");
   return 2;
 }
 
@@ -57,6 +59,8 @@ int main(int argc, char** argv) {
       screen.open();
       ruxa::drawTitleScreen(screen, pictures);
       out = ruxa::screenPicture(screen, pictures.colours);
+    } else if (what == "icon" && argc == 5) {
+      out = ruxa::iconPicture(pictures, std::stoi(argv[3]));
     } else {
       return usage();
     }
@@ -64,9 +68,9 @@ int main(int argc, char** argv) {
     if (!error.empty()) throw std::runtime_error(error);
     return 0;
   } catch (const ruxa::RunTimeError& e) {
-    std::fprintf(stderr, "render_screens: error %d on %s\n", e.number, e.subject.c_str());
+    std::fprintf(stderr, "ruxa-render-screens: error %d on %s\n", e.number, e.subject.c_str());
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "render_screens: %s\n", e.what());
+    std::fprintf(stderr, "ruxa-render-screens: %s\n", e.what());
   }
   return 1;
 }

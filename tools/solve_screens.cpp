@@ -2,7 +2,7 @@
 // crossed from left to right without losing a life, and writes the key script
 // of the winning run: a new game, the ten screens, the closing text.
 //
-//   solve_screens <game folder> [<key script>]
+//   ruxa-solve-screens <game folder> [<key script>]
 //
 // Prints, screen by screen, the moves and keys of the plan and how many
 // standing places the search went through. With a key script named, the plan
@@ -50,7 +50,7 @@ int solve(const std::filesystem::path& gameFolder, const char* scriptFile) {
   const Solution solution = solveScreens(gameFolder);
   printFigures(solution);
   if (!solution.won) {
-    std::fprintf(stderr, "solve_screens: screen %d cannot be crossed without losing a life\n",
+    std::fprintf(stderr, "ruxa-solve-screens: screen %d cannot be crossed without losing a life\n",
                  solution.furthestScreen);
     return 1;
   }
@@ -61,13 +61,13 @@ int solve(const std::filesystem::path& gameFolder, const char* scriptFile) {
   std::string problem = recording.problem;
   if (problem.empty()) problem = checkReplay(gameFolder, recording);
   if (!problem.empty()) {
-    std::fprintf(stderr, "solve_screens: %s\n", problem.c_str());
+    std::fprintf(stderr, "ruxa-solve-screens: %s\n", problem.c_str());
     return 1;
   }
   std::ofstream out(scriptFile, std::ios::binary | std::ios::trunc);
   out << keyScriptText(recording, header);
   if (!out.flush()) {
-    std::fprintf(stderr, "solve_screens: cannot write %s\n", scriptFile);
+    std::fprintf(stderr, "ruxa-solve-screens: cannot write %s\n", scriptFile);
     return 1;
   }
   std::printf("%zu keys written to %s; last key at %.3f s\n", recording.keys.size(), scriptFile,
@@ -79,13 +79,13 @@ int solve(const std::filesystem::path& gameFolder, const char* scriptFile) {
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: solve_screens <game folder> [<key script>]\n");
+    std::fprintf(stderr, "usage: ruxa-solve-screens <game folder> [<key script>]\n");
     return 2;
   }
   try {
     return solve(argv[1], argc == 3 ? argv[2] : nullptr);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "solve_screens: %s\n", e.what());
+    std::fprintf(stderr, "ruxa-solve-screens: %s\n", e.what());
   }
   return 1;
 }

@@ -31,6 +31,10 @@ void drawPlayScreen(Screen& screen, const GamePictures& pictures, const CellCode
 // The title menu as it first shows, with the cursor on the first entry.
 void drawTitleScreen(Screen& screen, const GamePictures& pictures);
 
+// The game's icon, `size` pixels square: the hero standing on a ground tile
+// in front of the volcano's glow, a 32 x 32 scene scaled by whole pixels.
+IndexedPicture iconPicture(const GamePictures& pictures, int size);
+
 // The screen with the palette the game loads, as 8-bit colours.
 IndexedPicture screenPicture(const Screen& screen, const Colours& colours);
 
