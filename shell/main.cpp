@@ -13,6 +13,7 @@
 #include "services/errors/error_trap.h"
 #include "services/platform/command_line.h"
 #include "services/platform/headless/headless_platform.h"
+#include "services/platform/key_recording.h"
 #include "services/platform/key_script.h"
 #include "services/platform/png/indexed_png.h"
 #include "services/services.h"
@@ -68,6 +69,28 @@ int withScreenshot(Services& services, const CommandLine& options, int status) {
   return status;
 }
 
+// The platform as the game sees it: with --record, its keys pass through
+// the recording on their way to the game.
+class Recorded {
+ public:
+  Recorded(Platform& platform, const CommandLine& options) : platform_(platform) {
+    if (!options.record) return;
+    recording_ = std::make_unique<KeyRecording>(platform.keyInput, *options.record);
+    recorded_.emplace(Platform{platform.display, *recording_, platform.timeKeeper, platform.bell,
+                               platform.commandShell, platform.gameFolder});
+  }
+  std::string error() const {
+    return recording_ && !recording_->error().empty() ? "impossible d'écrire l'enregistrement : " + recording_->error()
+                                                      : "";
+  }
+  Platform& platform() { return recorded_ ? *recorded_ : platform_; }
+
+ private:
+  Platform& platform_;
+  std::unique_ptr<KeyRecording> recording_;
+  std::optional<Platform> recorded_;
+};
+
 int run(const CommandLine& options) {
   std::error_code code;
   if (!std::filesystem::is_directory(options.gameFolder, code))
@@ -89,7 +112,9 @@ int run(const CommandLine& options) {
     std::optional<VirtualTime> stopAt = options.until;
     if (!stopAt) stopAt = (keys.empty() ? 0 : keys.back().at) + headlessGrace;
     HeadlessPlatform headless(options.gameFolder, std::move(keys));
-    Services services(headless.platform());
+    Recorded recorded(headless.platform(), options);
+    if (!recorded.error().empty()) return usageError(recorded.error());
+    Services services(recorded.platform());
     services.keyboard().stopAt(*stopAt);
     return withScreenshot(services, options, runGame(services));
   }
@@ -101,7 +126,9 @@ int run(const CommandLine& options) {
   } catch (const std::exception& failure) {
     return fatal(failure.what());
   }
-  Services services(window->platform());
+  Recorded recorded(window->platform(), options);
+  if (!recorded.error().empty()) return usageError(recorded.error());
+  Services services(recorded.platform());
   if (options.until) services.keyboard().stopAt(*options.until);
   int status = fatalStatus;
   // The game runs on a thread of its own, so that a slow present never holds

@@ -56,6 +56,7 @@ bool readOption(Reader& in, CommandLine& line, std::string_view argument) {
   if (name == "--fullscreen") return flag(line.fullscreen);
   if (name == "--keys") return path(line.keyScript);
   if (name == "--screenshot") return path(line.screenshot);
+  if (name == "--record") return path(line.record);
   if (name == "--dir") {
     std::optional<std::filesystem::path> folder;
     if (!path(folder)) return false;
@@ -120,6 +121,8 @@ std::string_view helpText() {
          "  --headless           sans fenêtre : le temps du jeu court aussi vite que possible\n"
          "  --keys FICHIER       touches à taper aux instants donnés (une par ligne :\n"
          "                       \"12.5 Right\", \"+0.25 Enter\", \"+1 \\\"texte\\\"\")\n"
+         "  --record FICHIER     écrit les touches jouées, à leurs instants, en script\n"
+         "                       de touches que --keys rejoue à l'identique\n"
          "  --until SECONDES     arrête la partie quand le temps du jeu atteint SECONDES\n"
          "                       (statut 124)\n"
          "  --screenshot F.png   à la fin, écrit l'écran en PNG indexé 320 x 200\n"

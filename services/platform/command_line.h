@@ -15,6 +15,7 @@ struct CommandLine {
   std::filesystem::path gameFolder = ".";
   bool headless = false;
   std::optional<std::filesystem::path> keyScript;
+  std::optional<std::filesystem::path> record;  // writes the keys played, as a key script
   std::optional<VirtualTime> until;
   std::optional<std::filesystem::path> screenshot;
   bool fullscreen = false;

@@ -30,6 +30,8 @@ class KeyQueue {
   bool empty() const { return count_ == 0; }
   bool full() const { return count_ == capacity; }
   std::size_t size() const { return count_; }
+  // The press `i` places after the first, without taking it.
+  KeyPress peek(std::size_t i) const { return keys_[(first_ + i) % capacity]; }
   KeyPress pop() {
     KeyPress key = keys_[first_];
     first_ = (first_ + 1) % capacity;

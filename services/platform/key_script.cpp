@@ -78,6 +78,12 @@ std::optional<KeyPress> keyByName(std::string_view name) {
     if (k.name == name) return k.key;
   if (name.size() == 6 && name.substr(0, 5) == "Ctrl+" && name[5] >= 'A' && name[5] <= 'Z')
     return KeyPress{static_cast<std::uint8_t>(name[5] - 'A' + 1), 0};
+  if (name.size() > 5 && name.substr(0, 5) == "Scan+") {
+    int n = 0;
+    auto [end, ec] = std::from_chars(name.data() + 5, name.data() + name.size(), n);
+    if (ec == std::errc{} && end == name.data() + name.size() && n >= 1 && n <= 255)
+      return KeyPress{0, static_cast<std::uint8_t>(n)};
+  }
   if (name.size() >= 2 && name[0] == 'F') {
     int n = 0;
     auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
@@ -85,6 +91,23 @@ std::optional<KeyPress> keyByName(std::string_view name) {
       return KeyPress{0, static_cast<std::uint8_t>(58 + n)};
   }
   return std::nullopt;
+}
+
+std::string keyScriptName(KeyPress key) {
+  for (const NamedKey& k : namedKeys)
+    if (k.key.character == key.character && (key.character != 0 || k.key.scanCode == key.scanCode))
+      return std::string(k.name);
+  if (key.character >= 1 && key.character <= 26) return "Ctrl+" + std::string(1, static_cast<char>('@' + key.character));
+  if (key.character == 0) {
+    if (key.scanCode >= 59 && key.scanCode <= 68) return "F" + std::to_string(key.scanCode - 58);
+    return "Scan+" + std::to_string(key.scanCode);
+  }
+  std::string text = "\"";
+  for (char c : utf8FromCp437(std::string(1, static_cast<char>(key.character)))) {
+    if (c == '"' || c == '\\') text += '\\';
+    text += c;
+  }
+  return text + "\"";
 }
 
 std::vector<ScriptedKey> parseKeyScript(std::string_view text, KeyScriptError* error) {

@@ -30,8 +30,15 @@ std::vector<ScriptedKey> parseKeyScript(std::string_view text, KeyScriptError* e
 // floating point drift. Nothing when malformed.
 std::optional<VirtualTime> parseSeconds(std::string_view text);
 
-// The press of a key name ("Up", "Ctrl+A", "F11", ...), if the name is known.
+// The press of a key name ("Up", "Ctrl+A", "F11", "Scan+104", ...), if the
+// name is known. "Scan+N" is the press of a key without a character and
+// with scan code N (1 to 255), for the keys that have no name of their own.
 std::optional<KeyPress> keyByName(std::string_view name);
+
+// How a script writes a press: its name, or its character as a quoted text
+// ("\"é\""). Every press a keyboard gives has one; a character press is
+// written by its character alone, which is all the game reads of it.
+std::string keyScriptName(KeyPress key);
 
 // Feeds a script into the keyboard queue as virtual time reaches each press.
 // A press that finds the queue full waits for room, so typed texts arrive whole.
