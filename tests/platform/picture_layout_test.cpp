@@ -1,5 +1,4 @@
-#ifdef RUXA_WINDOW
-#include "services/platform/sdl/picture_layout.h"
+#include "services/platform/picture_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -43,4 +42,3 @@ TEST(PictureLayout, TheDefaultWindowIsTheLargestWholeScaleThatFits) {
 
 }  // namespace
 }  // namespace ruxa
-#endif

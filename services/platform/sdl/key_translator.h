@@ -8,6 +8,7 @@
 namespace ruxa {
 
 // Turns the window's keyboard events into the presses of the PC keyboard.
+// The rules themselves are in services/platform/keys/pc_keyboard.h.
 // Keys without a character (arrows, F keys, Ctrl and Alt combinations) are
 // read from the physical key, whatever the layout; characters come from the
 // layout's text events, so an AZERTY keyboard types é, è, à, ç and ù. A key

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "services/platform/png/indexed_png.h"
-#include "services/platform/sdl/picture_layout.h"
+#include "services/platform/picture_layout.h"
 
 namespace ruxa {
 

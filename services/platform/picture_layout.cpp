@@ -1,4 +1,4 @@
-#include "services/platform/sdl/picture_layout.h"
+#include "services/platform/picture_layout.h"
 
 #include <algorithm>
 
