@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole test suite (the window test under Xvfb).
+# Builds everything and runs the whole test suite (the window test under Xvfb),
+# then the web page's tests in headless Chromium (installed in CI; skipped
+# elsewhere when the browser is missing).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-"$here/scripts/install-deps.sh" --with-xvfb
+deps=(--with-xvfb)
+if [ "${CI:-}" = true ]; then deps+=(--with-browser); fi
+"$here/scripts/install-deps.sh" "${deps[@]}"
 "$here/scripts/build.sh"
-cd "$here/build"
-ctest --output-on-failure -j 2
+(cd "$here/build" && ctest --output-on-failure -j 2)
+"$here/tests/web/run.sh"

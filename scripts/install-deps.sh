@@ -3,7 +3,14 @@
 # As root it runs apt-get; otherwise it prints the exact line to run.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev)
-if [ "${1:-}" = "--with-xvfb" ]; then packages+=(xvfb xauth); fi
+for option in "$@"; do
+  case "$option" in
+    --with-xvfb) packages+=(xvfb xauth) ;;
+    # The web page's build (scripts/build-web.sh) and its tests in a browser.
+    --web) packages+=(emscripten) ;;
+    --with-browser) packages+=(emscripten chromium chromium-driver python3-selenium) ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

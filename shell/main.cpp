@@ -15,11 +15,16 @@
 #include "services/platform/headless/headless_platform.h"
 #include "services/platform/key_recording.h"
 #include "services/platform/key_script.h"
+#ifndef RUXA_WEB
 #include "services/platform/png/indexed_png.h"
+#endif
 #include "services/services.h"
 #include "shell/start_up.h"
 #ifdef RUXA_WINDOW
 #include "services/platform/sdl/sdl_platform.h"
+#endif
+#ifdef RUXA_WEB
+#include "services/platform/web/web_platform.h"
 #endif
 
 #ifndef RUXA_VERSION
@@ -31,7 +36,7 @@ namespace {
 
 // A headless run with no time limit stops this long after its last scripted
 // key, so that a replay never runs for ever.
-constexpr VirtualTime headlessGrace = seconds(60);
+[[maybe_unused]] constexpr VirtualTime headlessGrace = seconds(60);
 
 int usageError(const std::string& message) {
   std::cerr << "ruxa : " << message << "\nEssayez « ruxa --help ».\n";
@@ -57,7 +62,8 @@ int runGame(Services& services) {
 }
 
 // Writes the screenshot however the run ended; a run that would have ended
-// with 0 ends with 1 when it cannot be written.
+// with 0 ends with 1 when it cannot be written. A page has no PNG writer.
+#ifndef RUXA_WEB
 int withScreenshot(Services& services, const CommandLine& options, int status) {
   if (options.screenshot) {
     const std::string error = writeIndexedPng(*options.screenshot, pictureOfFrame(services.screen().frame()));
@@ -68,6 +74,7 @@ int withScreenshot(Services& services, const CommandLine& options, int status) {
   }
   return status;
 }
+#endif
 
 // The platform as the game sees it: with --record, its keys pass through
 // the recording on their way to the game.
@@ -108,6 +115,15 @@ int run(const CommandLine& options) {
       return usageError(options.keyScript->string() + ", ligne " + std::to_string(error.line) + " : " + error.message);
   }
 
+#ifdef RUXA_WEB
+  // In a page, --headless runs a replay unpaced; the canvas still shows it.
+  WebPlatform web(options.gameFolder, std::move(keys), !options.headless);
+  Services services(web.platform());
+  if (options.until) services.keyboard().stopAt(*options.until);
+  const int status = runGame(services);
+  web.finish(services.screen().frame(), status);
+  return status;
+#else
   if (options.headless) {
     std::optional<VirtualTime> stopAt = options.until;
     if (!stopAt) stopAt = (keys.empty() ? 0 : keys.back().at) + headlessGrace;
@@ -142,6 +158,7 @@ int run(const CommandLine& options) {
   return withScreenshot(services, options, status);
 #else
   return fatal("cette version a été construite sans fenêtre ; lancez-la avec --headless");
+#endif
 #endif
 }
 

@@ -11,6 +11,7 @@
 
 namespace ruxa {
 
+#ifdef SYS_sched_getattr  // a system without the call (a browser) has no slices to ask for
 namespace {
 
 // The kernel's sched_attr as first defined (48 bytes): the C library has no
@@ -30,13 +31,16 @@ static_assert(sizeof(SchedAttr) == 48);
 constexpr std::uint64_t shortSlice = 300'000;  // 0.3 ms; the kernel's own is about 1.4 ms
 
 }  // namespace
+#endif
 
 void requestShortTimeSlices() {
+#ifdef SYS_sched_getattr
   SchedAttr attr;
   // Only a normal thread's slice; its nice value and policy stay as they are.
   if (syscall(SYS_sched_getattr, 0, &attr, sizeof attr, 0) != 0 || attr.policy != SCHED_OTHER) return;
   attr.runtime = shortSlice;
   syscall(SYS_sched_setattr, 0, &attr, 0);
+#endif
 }
 
 RealTime SteadyClock::now() {
