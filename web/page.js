@@ -12,11 +12,14 @@ var Module = (function () {
   function say(text) { status.textContent = text; }
   function focusGame() { screen.focus({preventScroll: true}); }
 
-  // The address may carry a key script: ?keys=<the script's text>, with
-  // &until=SECONDS to stop there and &fast to play it without pacing.
+  // The address may carry a key script: ?keys=<the script's text>, or
+  // ?script=<a file beside the page>, with &until=SECONDS to stop there and
+  // &fast to play it without pacing.
   var args = ['--dir', '/game'];
   var script = params.get('keys');
-  if (script !== null) args.push('--keys', '/replay.keys');
+  var scriptFile = params.get('script');
+  if (scriptFile !== null && new URL(scriptFile, location.href).origin !== location.origin) scriptFile = null;
+  if (script !== null || scriptFile !== null) args.push('--keys', '/replay.keys');
   if (params.get('until')) args.push('--until', params.get('until'));
   if (params.has('fast')) args.push('--headless');
 
@@ -106,10 +109,24 @@ var Module = (function () {
     arguments: args,
     preRun: [function () {
       if (script !== null) Module.FS.writeFile('/replay.keys', script);
+      if (scriptFile === null) return;
+      Module.addRunDependency('ruxa-script');
+      fetch(scriptFile).then(function (answer) {
+        if (!answer.ok) throw new Error(answer.status);
+        return answer.text();
+      }).then(function (text) {
+        Module.FS.writeFile('/replay.keys', text);
+      }).catch(function () {
+        say('Script introuvable : ' + scriptFile);
+        Module.FS.writeFile('/replay.keys', '');
+      }).finally(function () {
+        Module.removeRunDependency('ruxa-script');
+      });
     }],
     postRun: [function () { listSaves(); say(''); focusGame(); }],
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); say(text); },
+    ruxaSamples: params.has('measure') ? [] : null,  // see scripts/measure-web.sh
     ruxaBell: bell,
     ruxaToggleFullscreen: toggleFullscreen,
     ruxaFilesChanged: listSaves,

@@ -150,14 +150,15 @@ class Page(unittest.TestCase):
         return frame[:64000], widened
 
     def replay(self, script, until, fast):
-        query = '?' + urllib.parse.urlencode({'keys': script, 'until': until}) + ('&fast' if fast else '')
-        self.open(query)
+        """Plays a key script given in the address: its text, or the name of a file beside the page."""
+        given = {'script': script[1:]} if script.startswith('@') else {'keys': script}
+        self.open('?' + urllib.parse.urlencode(dict(given, until=until)) + ('&fast' if fast else ''))
         self.wait_for(lambda: self.js('return window.ruxaStatus !== undefined'), float(until) * 3 + 60,
                       'the replay did not end')
         return self.js('return window.ruxaStatus')
 
-    def assert_same_as_native(self, script, until, fast, files):
-        status = self.replay(script, until, fast)
+    def assert_same_as_native(self, script, until, fast, files, page_script=None):
+        status = self.replay(page_script or script, until, fast)
         folder, native_status, (pixels, palette) = native_run(script, until)
         self.assertEqual(status, 124)
         self.assertEqual(native_status, 124)
@@ -178,7 +179,8 @@ class Page(unittest.TestCase):
         with open(os.path.join(ARGS.fixtures, 'replays', 'winning.keys'), encoding='utf-8') as f:
             script = f.read()
         last = max(float(line.split()[0]) for line in script.splitlines() if line and line[0].isdigit())
-        self.assert_same_as_native(script, str(int(last) + 30), True, ['JEU.JEU'])
+        # The copy beside the page, as a player would link it; unpaced, or it would take four minutes.
+        self.assert_same_as_native(script, str(int(last) + 30), True, ['JEU.JEU'], '@replays/winning.keys')
 
     def test_typed_keys_play_and_save_a_game_that_outlives_a_reload(self):
         self.js('indexedDB.deleteDatabase("/persist")')

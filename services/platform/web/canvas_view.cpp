@@ -21,6 +21,16 @@ EM_JS(void, drawColours, (const void* rgba), {
   canvas.ruxaContext.putImageData(new ImageData(pixels, 320, 200), 0, 0);
 });
 
+// When the game's first picture appeared (ms since the page opened), for
+// scripts/measure-web.sh.
+EM_JS(void, noteFirstPicture, (), { Module.ruxaFirstPicture = performance.now(); });
+
+bool blank(const Frame& frame) {
+  for (std::uint8_t pixel : frame.pixels)
+    if (pixel != 0) return false;
+  return true;
+}
+
 EM_BOOL refit(int, const void*, void* view) {
   static_cast<CanvasView*>(view)->fit();
   return EM_FALSE;
@@ -65,6 +75,10 @@ void CanvasView::show(const Frame& frame) {
   }
   for (int i = 0; i < screenBytes; ++i) colours_[i] = palette[frame.pixels[i]];
   drawColours(colours_.data());
+  if (!drawnPicture_ && !blank(frame)) {
+    drawnPicture_ = true;
+    noteFirstPicture();
+  }
 }
 
 }  // namespace ruxa

@@ -24,6 +24,7 @@ class CanvasView {
 
  private:
   Frame shown_;
+  bool drawnPicture_ = false;  // anything but the black screen yet
   std::array<std::uint32_t, screenBytes> colours_{};  // RGBA in memory order
 };
 

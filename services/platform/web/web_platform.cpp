@@ -19,6 +19,12 @@ constexpr RealTime unpacedPictureInterval = Pacer::presentInterval;
 EM_JS(void, pageBell, (), { if (Module.ruxaBell) Module.ruxaBell(); });
 EM_JS(void, pageToggleFullscreen, (), { if (Module.ruxaToggleFullscreen) Module.ruxaToggleFullscreen(); });
 EM_JS(void, pageGameEnded, (int status), { if (Module.ruxaGameEnded) Module.ruxaGameEnded(status); });
+// For scripts/measure-web.sh: real time (ms since the page opened) against
+// virtual time (ms), every 100 ms of game time, when the page keeps them.
+EM_JS(void, pageSample, (double real, double virtualMs), {
+  if (Module.ruxaSamples) Module.ruxaSamples.push([real, virtualMs]);
+});
+constexpr VirtualTime sampleInterval = milliseconds(100);
 
 // The frame last drawn, for the page's tests: 64000 palette indices, then
 // 256 x 3 six-bit components.
@@ -65,6 +71,10 @@ void WebPlatform::collect(VirtualTime now, KeyQueue& queue) {
 void WebPlatform::reach(VirtualTime now) {
   if (paced_) pacer_.reach(now);
   clock_.yieldAfter(longestWithoutBrowser);
+  if (now >= nextSample_) {
+    pageSample(emscripten_get_now(), static_cast<double>(now) / milliseconds(1));
+    nextSample_ = now + sampleInterval;
+  }
 }
 
 void WebPlatform::refresh(const Frame& frame) {

@@ -53,6 +53,7 @@ class WebPlatform : public Display, public KeyInput, public TimeKeeper, public B
   KeyQueue typed_;  // typed on the page, not yet in the game's queue
   CanvasView view_;
   RealTime lastPicture_ = 0;  // unpaced runs only
+  VirtualTime nextSample_ = 0;
   Platform platform_;
 };
 
