@@ -147,15 +147,45 @@ std::string textAt(const Frame& frame, int row, int column, int count) {
   return text;
 }
 
+void paintTextured(Frame& frame) {
+  for (int y = 0; y < screenHeight; ++y)
+    for (int x = 0; x < screenWidth; ++x) frame.pixels[y * screenWidth + x] = texturedAt(x, y);
+}
+
+std::optional<Spot> squareOf(const Frame& frame, const std::vector<std::uint8_t>& colours) {
+  std::array<bool, 256> wanted{};
+  for (std::uint8_t c : colours) wanted[c] = true;
+  const auto pixel = [&](int x, int y) { return frame.pixels[y * screenWidth + x]; };
+  for (int y = 0; y + 20 <= screenHeight; ++y)
+    for (int x = 0; x + 20 <= screenWidth; ++x) {
+      const std::uint8_t c = pixel(x, y);
+      if (!wanted[c]) continue;
+      bool whole = true;
+      for (int r = 0; r < 20 && whole; ++r)
+        for (int k = 0; k < 20 && whole; ++k) whole = pixel(x + k, y + r) == c;
+      if (whole) return Spot{x, y};
+    }
+  return std::nullopt;
+}
+
+void Trail::see(const Frame& frame) {
+  // Redraws that change no pixel leave the revision as it was.
+  if (frame.revision == revisionSeen_) return;
+  revisionSeen_ = frame.revision;
+  const std::optional<Spot> spot = squareOf(frame, colours_);
+  if (spot && (spots_.empty() || spots_.back() != *spot)) spots_.push_back(*spot);
+}
+
 Scenario::Scenario(const fs::path& folder, std::string_view keyScript)
-    : platform_(std::make_unique<HeadlessPlatform>(folder, keysOf(keyScript))),
-      services_(std::make_unique<Services>(platform_->platform())) {}
+    : platform_(std::make_unique<WatchedPlatform>(folder, keysOf(keyScript))),
+      services_(std::make_unique<Services>(platform_->platform())),
+      game_(std::make_unique<Game>(*services_)) {}
 
 RunResult Scenario::run(VirtualTime limit) {
   RunResult result;
   services_->keyboard().stopAt(limit);
   try {
-    startUp(*services_);
+    startUp(*game_);
   } catch (const ProgramEnd& end) {
     result.status = end.status;
     result.message = end.message;
@@ -166,7 +196,7 @@ RunResult Scenario::run(VirtualTime limit) {
 }
 
 GameFixture::GameFixture(const fs::path& folder, std::string_view keyScript)
-    : platform_(std::make_unique<HeadlessPlatform>(folder, keysOf(keyScript))),
+    : platform_(std::make_unique<WatchedPlatform>(folder, keysOf(keyScript))),
       services_(std::make_unique<Services>(platform_->platform())),
       game_(std::make_unique<Game>(*services_)) {
   services_->openScreen();

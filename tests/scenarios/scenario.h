@@ -5,7 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +41,14 @@ constexpr std::uint8_t tile1 = 50, tile2 = 51, tile3 = 52, lava = 53, life = 60,
 // A map as 10 rows of 16 cell codes, written as digits: "1111000000000000".
 using MapRows = std::array<std::string_view, 10>;
 
+constexpr std::string_view airRow = "0000000000000000";
+constexpr MapRows allAir{airRow, airRow, airRow, airRow, airRow, airRow, airRow, airRow, airRow, airRow};
+
+// A background in which every pixel differs from its neighbours and from
+// the mini tree's colours, so a block put back one pixel off shows.
+inline std::uint8_t texturedAt(int x, int y) { return static_cast<std::uint8_t>(100 + (3 * x + 7 * y) % 100); }
+void paintTextured(Frame& frame);
+
 // Writes a small complete data tree: plain square pictures in the colours
 // above (hero pictures fill their 20 x 20 square; masks are 0 under them),
 // a palette file, ten copies of `map`, an empty save folder and a short
@@ -59,6 +69,44 @@ std::uint8_t characterAt(const Frame& frame, int row, int column);
 // The characters of a row from a column on (count cells).
 std::string textAt(const Frame& frame, int row, int column, int count);
 
+// A headless platform that shows each frame handed to the display (once per
+// millisecond of game time, and at every key poll) to a watcher, so a test
+// can follow what the player would have seen, position by position.
+class WatchedPlatform : public HeadlessPlatform {
+ public:
+  using HeadlessPlatform::HeadlessPlatform;
+  void watch(std::function<void(const Frame&)> watcher) { watcher_ = std::move(watcher); }
+  void refresh(const Frame& frame) override {
+    if (watcher_) watcher_(frame);
+  }
+
+ private:
+  std::function<void(const Frame&)> watcher_;
+};
+
+// The top-left corner of a picture seen on the screen.
+struct Spot {
+  int x = 0, y = 0;
+  bool operator==(const Spot&) const = default;
+};
+
+// Where a whole 20 x 20 square of one of the colours stands in the frame
+// (the mini tree's hero pictures are such squares); nothing when none does.
+std::optional<Spot> squareOf(const Frame& frame, const std::vector<std::uint8_t>& colours);
+
+// The places a 20 x 20 picture is seen at, in order, each once per stay.
+class Trail {
+ public:
+  explicit Trail(std::initializer_list<std::uint8_t> colours) : colours_(colours) {}
+  void see(const Frame& frame);
+  const std::vector<Spot>& spots() const { return spots_; }
+
+ private:
+  std::vector<std::uint8_t> colours_;
+  std::vector<Spot> spots_;
+  std::uint64_t revisionSeen_ = ~std::uint64_t{0};
+};
+
 struct RunResult {
   int status = -1;      // the ProgramEnd status; 124 when the time limit stopped it
   std::string message;  // the ProgramEnd message
@@ -73,12 +121,16 @@ class Scenario {
   RunResult run(VirtualTime limit);
 
   Services& services() { return *services_; }
+  // The game of the run, to be looked at while it runs or after it.
+  Game& game() { return *game_; }
   const Frame& frame() { return services_->screen().frame(); }
   int bells() const { return platform_->bells(); }
+  void watch(std::function<void(const Frame&)> watcher) { platform_->watch(std::move(watcher)); }
 
  private:
-  std::unique_ptr<HeadlessPlatform> platform_;
+  std::unique_ptr<WatchedPlatform> platform_;
   std::unique_ptr<Services> services_;
+  std::unique_ptr<Game> game_;
 };
 
 // A game set up without a run, for the play subroutines: pictures loaded from
@@ -89,9 +141,10 @@ class GameFixture {
   Game& game() { return *game_; }
   Services& services() { return *services_; }
   int bells() const { return platform_->bells(); }
+  void watch(std::function<void(const Frame&)> watcher) { platform_->watch(std::move(watcher)); }
 
  private:
-  std::unique_ptr<HeadlessPlatform> platform_;
+  std::unique_ptr<WatchedPlatform> platform_;
   std::unique_ptr<Services> services_;
   std::unique_ptr<Game> game_;
 };
