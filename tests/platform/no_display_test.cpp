@@ -1,0 +1,63 @@
+// Without a display the window is refused at once with one line that says
+// how to play headless, instead of running invisibly in SDL's stand-in
+// drivers; a player who names a driver on purpose still gets it.
+#ifdef RUXA_WINDOW
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "scenarios/scenario.h"
+
+namespace ruxa {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string output;
+};
+
+// Runs the program with DISPLAY and WAYLAND_DISPLAY removed and `environment`
+// added (VAR=value words), on a copy of the shipped data tree.
+Outcome runWithout(const std::string& environment) {
+  testing::TempFolder folder;
+  fs::copy(fs::path(RUXA_DATA) / "ruxa", folder.path() / "ruxa", fs::copy_options::recursive);
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + environment + " '" +
+                              std::string(RUXA_BINARY) + "' --dir '" + folder.path().string() +
+                              "' --until 0.5 2>&1 </dev/null";
+  Outcome run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+TEST(NoDisplay, IsRefusedInOneLineThatPointsAtHeadless) {
+  const Outcome run = runWithout("");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output,
+            "ruxa : aucun écran : ni DISPLAY ni WAYLAND_DISPLAY n'est défini ; pour jouer sans fenêtre, lancez le jeu "
+            "avec --headless\n");
+}
+
+TEST(NoDisplay, ADriverNamedOnPurposeIsUsed) {
+  const Outcome run = runWithout("SDL_VIDEODRIVER=dummy");
+  EXPECT_EQ(run.status, 124) << run.output;
+}
+
+TEST(NoDisplay, ADisplayThatDoesNotAnswerIsNamed) {
+  const Outcome run = runWithout("DISPLAY=:4711");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.output.find("DISPLAY=:4711"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+}
+
+}  // namespace
+}  // namespace ruxa
+#endif
