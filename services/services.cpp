@@ -14,7 +14,7 @@ Services::Services(Platform& platform)
   clock_.setSyncHook([this](VirtualTime now) {
     platform_.timeKeeper.reach(now);
     platform_.keyInput.collect(now, keyboard_.queue());
-    platform_.display.refresh(screen_.frame());
+    if (settled_.settled(screen_.frame().revision, now)) platform_.display.refresh(screen_.frame());
   });
 }
 

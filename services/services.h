@@ -15,6 +15,7 @@
 #include "services/platform/platform.h"
 #include "services/screen/put_action.h"
 #include "services/screen/screen.h"
+#include "services/screen/settled_frame.h"
 #include "services/text/text_screen.h"
 
 namespace ruxa {
@@ -105,6 +106,7 @@ class Services {
   Platform& platform_;
   VirtualClock clock_;
   Screen screen_;
+  SettledFrame settled_;  // the display is handed only frames that stood
   TextScreen text_;
   Keyboard keyboard_;
   GameFolder folder_;

@@ -12,8 +12,10 @@ namespace ruxa {
 // The boundary between the game's services and the machine they run on.
 // Each interface is small; a backend (headless, window) provides all of them.
 
-// Shows the frame to the player. Called often; the backend decides whether
-// anything needs presenting (the frame's revision tells what changed).
+// Shows the frame to the player. Called often, and only with a frame that
+// has stood unchanged for a millisecond of game time (never one between a
+// mask and its picture); the backend decides whether anything needs
+// presenting (the frame's revision tells what changed).
 class Display {
  public:
   virtual ~Display() = default;
