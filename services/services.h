@@ -51,6 +51,9 @@ class Services {
   void setCursor(int row, int column);
   void printText(std::string_view text, bool lineEnd);
   void printNumber(int value);
+  // A text and a line end, printed in the fixed time of costs::heldLinePrint
+  // whatever its length: the closing text's time base.
+  void printHeldLine(std::string_view text);
   std::string readKey();
 
   // Data files and number text.

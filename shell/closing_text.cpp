@@ -46,10 +46,11 @@ State closingText(Game& game) {
     if (!svc.readKey().empty()) return State::TitleMenu;
     // A line below the last row cannot be shown: the text ends as at its marker.
     if (row > lastRow) break;
-    // The 1000 prints are the time the line is held.
+    // The 1000 prints are the time the line is held; each takes the same
+    // time whatever the line holds, so a blank line stays as long as the others.
     for (int i = 0; i < 1000; ++i) {
       svc.setCursor(row, 7);
-      svc.printText(line, true);
+      svc.printHeldLine(line);
     }
   }
   waitForKey(svc);

@@ -35,7 +35,7 @@ void TextScreen::home() {
 void TextScreen::setCursor(int row, int column) {
   // Charged before the refusal: a trap that retries without end still lets
   // game time run on, so a run with a time limit reaches it.
-  clock_.charge(costs::textCommand);
+  spend(costs::textCommand);
   if (row < 1 || row > lastRow || column < 1 || column > columns) raise(errors::illegalFunctionCall, "setCursor");
   row_ = row;
   column_ = column;
@@ -49,7 +49,7 @@ void TextScreen::placeCursor(int row, int column) {
 void TextScreen::characterOut(std::uint8_t code) {
   switch (code) {
     case 7:
-      clock_.charge(costs::textCommand);
+      spend(costs::textCommand);
       bell_.ring();
       return;
     case 9:
@@ -61,11 +61,11 @@ void TextScreen::characterOut(std::uint8_t code) {
       lineEnd();
       return;
     case 11:
-      clock_.charge(costs::textCommand);
+      spend(costs::textCommand);
       home();
       return;
     case 12: {
-      clock_.charge(costs::textCommand);
+      spend(costs::textCommand);
       auto& pixels = screen_.frame().pixels;
       std::fill(pixels.begin(), pixels.begin() + windowBottom * screenWidth, backgroundColour);
       ++screen_.frame().revision;
@@ -73,7 +73,7 @@ void TextScreen::characterOut(std::uint8_t code) {
       return;
     }
     case 28:
-      clock_.charge(costs::textCommand);
+      spend(costs::textCommand);
       if (column_ < columns) {
         ++column_;
       } else if (row_ < lastWindowRow) {
@@ -82,7 +82,7 @@ void TextScreen::characterOut(std::uint8_t code) {
       }
       return;
     case 29:
-      clock_.charge(costs::textCommand);
+      spend(costs::textCommand);
       if (column_ > 1) {
         --column_;
       } else if (row_ > 1) {
@@ -91,11 +91,11 @@ void TextScreen::characterOut(std::uint8_t code) {
       }
       return;
     case 30:
-      clock_.charge(costs::textCommand);
+      spend(costs::textCommand);
       if (row_ >= 2 && row_ <= lastWindowRow) --row_;
       return;
     case 31:
-      clock_.charge(costs::textCommand);
+      spend(costs::textCommand);
       if (row_ < lastWindowRow) ++row_;
       return;
     default:
@@ -107,11 +107,11 @@ void TextScreen::drawCharacter(std::uint8_t code) {
   if (column_ == rowFull) lineEnd();
   drawGlyph(code);
   ++column_;
-  clock_.charge(costs::characterDrawn);
+  spend(costs::characterDrawn);
 }
 
 void TextScreen::lineEnd() {
-  clock_.charge(costs::textCommand);
+  spend(costs::textCommand);
   if (row_ < lastWindowRow) {
     ++row_;
   } else {
@@ -127,6 +127,17 @@ void TextScreen::printText(std::string_view text, bool withLineEnd) {
   if (text.size() > room && column_ != 1) lineEnd();
   for (char c : text) characterOut(static_cast<std::uint8_t>(c));
   if (withLineEnd) lineEnd();
+}
+
+void TextScreen::printTextIn(VirtualTime cost, std::string_view text, bool withLineEnd) {
+  fixedCost_ = true;
+  printText(text, withLineEnd);
+  fixedCost_ = false;
+  clock_.charge(cost);
+}
+
+void TextScreen::spend(VirtualTime cost) {
+  if (!fixedCost_) clock_.charge(cost);
 }
 
 void TextScreen::printNumber(int value) { printText(numberText(value), true); }
@@ -159,7 +170,7 @@ void TextScreen::drawGlyph(std::uint8_t code) {
 
 void TextScreen::scrollWindow() {
   // Whatever the window shows moves up, pictures included; row 25 stays.
-  clock_.charge(costs::textCommand);
+  spend(costs::textCommand);
   auto& pixels = screen_.frame().pixels;
   const auto rowBytes = cellSize * screenWidth;
   std::copy(pixels.begin() + rowBytes, pixels.begin() + windowBottom * screenWidth, pixels.begin());

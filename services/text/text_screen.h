@@ -24,6 +24,8 @@ class TextScreen {
   void characterOut(std::uint8_t code);        // draws, or runs the command codes
   void lineEnd();
   void printText(std::string_view text, bool lineEnd);
+  // The same print charged `cost` in all, whatever the text's length.
+  void printTextIn(VirtualTime cost, std::string_view text, bool lineEnd);
   void printNumber(int value);
 
   // Exclusive-or of a cell's pixels with 15: the whole cell, or its lower four
@@ -40,6 +42,7 @@ class TextScreen {
   void drawGlyph(std::uint8_t code);
   void drawCharacter(std::uint8_t code);
   void scrollWindow();
+  void spend(VirtualTime cost);  // charges the clock, unless the print has a fixed cost
 
   Screen& screen_;
   VirtualClock& clock_;
@@ -47,6 +50,7 @@ class TextScreen {
   int row_ = 1;
   int column_ = 1;
   long scrolls_ = 0;
+  bool fixedCost_ = false;
 };
 
 }  // namespace ruxa

@@ -1,3 +1,4 @@
+#include "services/clock/costs.h"
 #include "services/services.h"
 
 namespace ruxa {
@@ -8,6 +9,10 @@ void Services::setCursor(int row, int column) {
 
 void Services::printText(std::string_view text, bool lineEnd) {
   guardedCall([&] { text_.printText(text, lineEnd); });
+}
+
+void Services::printHeldLine(std::string_view text) {
+  guardedCall([&] { text_.printTextIn(costs::heldLinePrint, text, true); });
 }
 
 void Services::printNumber(int value) {

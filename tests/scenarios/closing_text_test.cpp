@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "scenarios/saves_scenario.h"
+#include "shell/shell.h"
 
 namespace ruxa {
 namespace {
@@ -10,6 +11,8 @@ namespace {
 using namespace testing::saves;
 namespace colour = testing::colour;
 using testing::textAt;
+using testing::characterAt;
+using testing::TempFolder;
 
 // The closing text is up by about 1.3 s.
 const std::string fromMenu = menuEntry(0.1, 3);
@@ -79,6 +82,40 @@ TEST(ClosingText, AKeyWaitingBetweenLinesEndsItAtOnce) {
   EXPECT_EQ(run.stateFile(), "") << "no new game was started";
 }
 
+// When rows 3 and 5 first show their line ("A", then "C"), watched at every
+// millisecond of game time; the line between them is the case.
+std::pair<VirtualTime, VirtualTime> whenLinesOneAndThreeAppear(const std::string& middle) {
+  TempFolder folder;
+  writeTree(folder.path(), false);
+  testing::writeFile(folder.path() / "ruxa" / "RUXA.TIM", "A\r\n" + middle + "\r\nC\r\n....\r\n");
+  testing::GameFixture fixture(folder.path());
+  Services& svc = fixture.services();
+  VirtualTime lineOne = 0, lineThree = 0;
+  svc.clock().setSyncHook([&](VirtualTime now) {
+    if (!lineOne && characterAt(svc.screen().frame(), 3, 7) == 'A') lineOne = now;
+    if (!lineThree && characterAt(svc.screen().frame(), 5, 7) == 'C') lineThree = now;
+  });
+  svc.keyboard().stopAt(seconds(5));
+  try {
+    closingText(fixture.game());
+  } catch (const ProgramEnd&) {
+  }
+  return {lineOne, lineThree};
+}
+
+// Every line is held 1000 prints of 1.405 ms, blank and long lines alike:
+// from line 1 to line 3 two holds, and between them the reads of lines 2
+// and 3 (an open, 2 or 3 reads, a close, a key poll: 2.08 ms in all).
+TEST(ClosingText, EveryLineIsHeldTheSameTimeWhateverItsLength) {
+  for (const std::string& middle : {std::string(), std::string("x"), std::string(34, 'm'), std::string(70, 'w')}) {
+    const auto [lineOne, lineThree] = whenLinesOneAndThreeAppear(middle);
+    ASSERT_GT(lineOne, 0) << middle.size();
+    // Watched each millisecond: the time is known to within one.
+    EXPECT_NEAR(static_cast<double>(lineThree - lineOne), 2'812'080'000.0, 1'000'000.0)
+        << "a middle line of " << middle.size() << " characters";
+  }
+}
+
 TEST(ClosingText, OnlyTheExactMarkerEndsIt) {
   GameRun run(fromMenu, 6, withText(" ....\r\n.... \r\n....\r\n"));
   EXPECT_EQ(textAt(run.frame(), 3, 7, 6), " .... ");
@@ -88,14 +125,15 @@ TEST(ClosingText, OnlyTheExactMarkerEndsIt) {
 
 // Line 22 stands on the window's last row: each print scrolls the window, so
 // it ends up on every row above. Line 23 stands on row 25, below the window,
-// and its prints scroll the window empty.
+// and its prints scroll the window empty. Each line is held 1.4 s: line 23
+// is over about 33.8 s after the start.
 TEST(ClosingText, Lines22And23Scroll) {
   {
-    GameRun run(fromMenu, 30, withText(numberedLines(22, true)));
+    GameRun run(fromMenu, 40, withText(numberedLines(22, true)));
     for (int row = 1; row <= 23; ++row) EXPECT_EQ(textAt(run.frame(), row, 1, 16), "      Ligne 22  ") << row;
     EXPECT_EQ(run.row(24), "");
   }
-  GameRun run(fromMenu, 30, withText(numberedLines(23, true)));
+  GameRun run(fromMenu, 40, withText(numberedLines(23, true)));
   for (int row = 1; row <= 24; ++row) EXPECT_EQ(run.row(row), "") << row;
   EXPECT_EQ(textAt(run.frame(), 25, 4, 13), "   Ligne 23  ");
 }

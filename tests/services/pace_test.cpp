@@ -16,6 +16,7 @@
 namespace ruxa {
 namespace {
 
+constexpr VirtualTime us = microseconds(1);
 constexpr VirtualTime ms = milliseconds(1);
 constexpr VirtualTime frameOf60Hz = seconds(1) / 60;
 
@@ -96,14 +97,8 @@ std::vector<PaceCase> paceCases() {
        },
        below(300 * ms), above(300 * ms)},
       {"one empty loop round", 0, [](Services& svc) { svc.emptyLoop(1); }, below(125), above(125)},
-      {"a closing-text line held: 1000 prints of 30 characters", 0,
-       [](Services& svc) {
-         for (int i = 0; i < 1000; ++i) {
-           svc.setCursor(3, 7);
-           svc.printText("Le volcan s'est enfin endormi.", true);
-         }
-       },
-       seconds(1), seconds(2)},
+      {"a number printed by the error trap: four characters and a line end", 0,
+       [](Services& svc) { svc.printNumber(53); }, 185 * us, 185 * us},
       {"a screen build with a tile in every cell", 1, [](Services& svc) { buildScreen(svc); }, 300 * ms, 500 * ms},
       {"a screen build with no tile", 0, [](Services& svc) { buildScreen(svc); }, 300 * ms, 500 * ms},
   };
@@ -122,6 +117,24 @@ TEST(Pace, EachPauseLastsWhatThePlayerIsMeantToSee) {
     const VirtualTime spent = svc.now() - start;
     EXPECT_GE(spent, k.low);
     EXPECT_LE(spent, k.high);
+  }
+}
+
+// A closing-text line is held by 1000 prints at its place, each as long as
+// the next whatever the line holds: 1000 x (5 us for the cursor + 1.4 ms).
+TEST(Pace, EveryClosingTextLineIsHeldTheSameTime) {
+  const std::string lines[] = {"", "x", "Le volcan s'est enfin endormi.", std::string(34, 'a'), std::string(90, 'b')};
+  for (const std::string& line : lines) {
+    SCOPED_TRACE("a line of " + std::to_string(line.size()) + " characters");
+    HeadlessPlatform headless(".");
+    Services svc(headless.platform());
+    svc.openScreen();
+    const VirtualTime start = svc.now();
+    for (int i = 0; i < 1000; ++i) {
+      svc.setCursor(3, 7);
+      svc.printHeldLine(line);
+    }
+    EXPECT_EQ(svc.now() - start, 1405 * ms);
   }
 }
 
