@@ -93,7 +93,10 @@ class Services {
     for (int failures = 1;; ++failures) {
       try {
         return op();
-      } catch (const RunTimeError& error) {
+      } catch (RunTimeError& error) {
+        // A failure that names nothing (a rounding, say) met while a file is
+        // being read is that file's: the trap's outcome for the file applies.
+        if (error.subject.empty()) error.subject = files_.fileBeingRead();
         if (!trap_) throw;
         if (trap_->onError(error, failures) == TrapAction::Skip) return passOver;
       }

@@ -103,6 +103,7 @@ void DataFiles::open(std::string_view name, int number, DataFileMode mode) {
   // The old contents of an Output file go at its first write to the disk.
   const bool discardPending = mode == DataFileMode::Output && file.size() > 0;
   files_[number] = std::make_unique<OpenDataFile>(subject, mode, std::move(file), start, discardPending);
+  openedAt_[number] = ++opens_;
 }
 
 void DataFiles::close(int number) {
@@ -133,6 +134,13 @@ int DataFiles::freeFileNumber() const {
   for (int number = 1; number <= highestNumber; ++number)
     if (!files_[number]) return number;
   raise(errors::tooManyFiles);
+}
+
+std::string DataFiles::fileBeingRead() const {
+  int latest = 0;
+  for (int number = 1; number <= highestNumber; ++number)
+    if (files_[number] && (latest == 0 || openedAt_[number] > openedAt_[latest])) latest = number;
+  return latest == 0 ? std::string() : files_[latest]->name;
 }
 
 OpenDataFile& DataFiles::fileUnder(int number) {

@@ -25,6 +25,10 @@ class DataFiles {
   void close(int number);  // a number with no open file is passed over
   void closeAll();
   int freeFileNumber() const;
+  // The name of the file opened last among those still open ("" with none
+  // open): a failure that names nothing, such as a rounding, met while a file
+  // is being read is that file's failure.
+  std::string fileBeingRead() const;
 
   std::int16_t readNumber(int number);
   std::string readItem(int number);
@@ -41,6 +45,8 @@ class DataFiles {
   VirtualClock& clock_;
   std::array<std::unique_ptr<OpenDataFile>, 256> files_;
   std::array<std::string, 256> lastNames_;
+  std::array<std::uint64_t, 256> openedAt_{};  // when each open file was opened, counted in opens
+  std::uint64_t opens_ = 0;
 };
 
 }  // namespace ruxa

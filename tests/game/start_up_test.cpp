@@ -59,6 +59,48 @@ TEST(StartUp, AMissingPaletteKeepsTheDefaultColours) {
   EXPECT_EQ(readFile(folder.path() / "JEU.JEU"), stateFileBytes(20, 160, 1, 5, 0));
 }
 
+struct BadComponentCase {
+  const char* name;
+  std::string colourLine;  // entry 0's line; entry 1's line is "255 255 255"
+  Rgb6 entry0;
+};
+
+class PaletteComponent : public ::testing::TestWithParam<BadComponentCase> {};
+
+// A component whose rounding fails (beyond -32768 to 32767) is the palette
+// file's failure: " 6 " three times, then that component reads as 0 and the
+// loading goes on to the next line and to the title menu.
+TEST_P(PaletteComponent, ReadsAsZeroAndLoadingGoesOn) {
+  const BadComponentCase& c = GetParam();
+  TempFolder folder;
+  testing::writeMiniTree(folder.path(), flat);
+  testing::writeFile(folder.path() / "ruxa" / "RUXA.PAL",
+                     "JASC-PAL\r\n0100\r\n2\r\n" + c.colourLine + "\r\n255 255 255\r\n");
+  Scenario scenario(folder.path(), "");
+  EXPECT_EQ(scenario.run(1'000'000'000).status, 124) << c.name;
+  EXPECT_EQ(scenario.frame().palette[0], c.entry0) << c.name;
+  EXPECT_EQ(scenario.frame().palette[1], (Rgb6{63, 63, 63})) << c.name;
+  EXPECT_EQ(scenario.frame().pixels[5 * 320 + 120], testing::colour::title) << c.name << ": the menu is up";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, PaletteComponent,
+    ::testing::Values(
+        BadComponentCase{"red too large", "40000 0 255", {0, 0, 63}},
+        BadComponentCase{"red too small", "-40000 255 0", {0, 63, 0}},
+        // Tabs are no blanks: the whole line is blue, 128640.
+        BadComponentCase{"tabs between the numbers", "128\t64\t0", {0, 0, 0}},
+        // Red reads "128<tab>64 " as 12864, which scales to 3178: the
+        // register keeps 42. Green and blue share "0".
+        BadComponentCase{"a tab then a blank", "128\t64 0", {42, 0, 0}},
+        // 32767 scales to 8095 (31 kept); -32768 to -8096 (32 kept).
+        BadComponentCase{"the edges of the range", "32767 32768 -32768", {31, 0, 32}}),
+    [](const auto& info) {
+      std::string name = info.param.name;
+      std::replace(name.begin(), name.end(), ' ', '_');
+      return name;
+    });
+
 struct BrokenMapCase {
   const char* name;
   std::string mapText;  // map1-1.map; absent when empty
