@@ -11,6 +11,11 @@ namespace ruxa {
 
 CommandShell::Outcome ProcessShell::run(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                                         const std::filesystem::path& workingFolder) {
+  // The child changes folder before it starts the program: a relative name
+  // (a game folder given as "data", a COMSPEC of "tools/interp") must be
+  // made whole first, from the folder the player started the game in.
+  std::error_code ignored;
+  const std::filesystem::path whole = std::filesystem::absolute(program, ignored);
   std::vector<std::string> argv{program.string()};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::vector<char*> args;
@@ -22,7 +27,7 @@ CommandShell::Outcome ProcessShell::run(const std::filesystem::path& program, co
   // The child starts in the game folder, as the game's current directory.
   posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
   pid_t child = 0;
-  const int failure = posix_spawn(&child, program.c_str(), &actions, nullptr, args.data(), environ);
+  const int failure = posix_spawn(&child, whole.c_str(), &actions, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (failure != 0) return failure == ENOMEM ? Outcome::OutOfMemory : Outcome::NotRunnable;
 

@@ -74,6 +74,41 @@ TEST(Companion, ComspecIsRunWithSlashCAndTheCommandText) {
   EXPECT_TRUE(fs::exists(folder.path() / "interp.sh"));
 }
 
+// Runs the test from another folder and comes back.
+class InFolder {
+ public:
+  explicit InFolder(const fs::path& folder) : old_(fs::current_path()) { fs::current_path(folder); }
+  ~InFolder() { fs::current_path(old_); }
+
+ private:
+  fs::path old_;
+};
+
+// A game folder and a COMSPEC given relative to the folder the game was
+// started in are still found once the child has moved to the game folder.
+TEST(Companion, RelativePathsAreTakenFromTheFolderTheGameStartedIn) {
+  TempFolder top;
+  fs::create_directories(top.path() / "game");
+  fs::create_directories(top.path() / "tools");
+  writeRecorder(top.path() / "game" / "VAMUR.EXE");
+  writeRecorder(top.path() / "tools" / "interp.sh");
+  const std::string gameFolder = fs::canonical(top.path() / "game").string();
+  InFolder from(top.path());
+  {
+    Comspec comspec(nullptr);
+    HeadlessPlatform platform("game");
+    Services svc(platform.platform());
+    svc.runCompanion("vamur.exe");
+    EXPECT_EQ(readFile("game/RAN.TXT"), "\n" + gameFolder + "\n") << "the built-in interpreter";
+  }
+  fs::remove("game/RAN.TXT");
+  Comspec comspec("tools/interp.sh");
+  HeadlessPlatform platform("game");
+  Services svc(platform.platform());
+  svc.runCompanion("vamur.exe");
+  EXPECT_EQ(readFile("game/RAN.TXT"), "/C vamur.exe\n" + gameFolder + "\n") << "COMSPEC";
+}
+
 struct RefusalCase {
   const char* name;
   const char* comspec;
