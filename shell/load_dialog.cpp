@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "services/text/cp437.h"
+#include "shell/loaded_game_check.h"
 #include "shell/saved_game.h"
 #include "shell/shell.h"
 
@@ -20,13 +21,17 @@ State loadDialogName(Game& game) {
     return State::LoadDialogName;
   }
 
-  // Read whole before it is taken: a saved game that ends early must not
-  // leave the game in memory half loaded. The values are not checked.
+  // Read whole before it is taken: a saved game that ends early, or holds a
+  // value play cannot take, must not leave the game in memory changed.
   GameState loaded;
   svc.openDataFile(savedGamePath(game.saveName), 1, DataFileMode::Input);
   for (std::int16_t* v : {&loaded.heroX, &loaded.heroY, &loaded.screenNo, &loaded.lives, &loaded.facing})
     *v = svc.readNumber(1);
   svc.closeDataFile(1);
+  if (!playable(game, loaded)) {
+    showRefusal(game, errors::overflow);
+    return State::LoadDialogName;
+  }
   game.state = loaded;
   return State::EnterScreen;
 }
