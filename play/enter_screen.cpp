@@ -25,6 +25,7 @@ State enterScreen(Game& game) {
   GameState& s = game.state;
   if (s.lives < 0) endProgram(0);  // the state file is left as it is
   if (s.screenNo > 10) return State::ClosingText;
+  svc.keyContext(KeyContext::Play);
   // Screen 0 (walking left off screen 1) and other numbers draw the last map again.
   if (s.screenNo >= 1 && s.screenNo <= 10) game.mapName = mapNames[s.screenNo - 1];
 

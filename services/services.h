@@ -55,6 +55,9 @@ class Services {
   // whatever its length: the closing text's time base.
   void printHeldLine(std::string_view text);
   std::string readKey();
+  // Tells the platform whether keys are read for play or for the menus, for
+  // the keys that mean one thing in each (a gamepad's button).
+  void keyContext(KeyContext context);
 
   // Data files and number text.
   void openDataFile(std::string_view name, int number, DataFileMode mode);

@@ -7,6 +7,7 @@ namespace ruxa {
 State titleMenu(Game& game) {
   Services& svc = game.svc;
   Pictures& p = game.pictures;
+  svc.keyContext(KeyContext::Menu);
   svc.clearScreen();
   // Xor on the cleared screen shows the halves as they are.
   svc.putImage(0, 0, p.backLeft, PutAction::Xor);

@@ -24,6 +24,7 @@ class KeyRecording : public KeyInput {
   const std::string& error() const { return error_; }
 
   void collect(VirtualTime now, KeyQueue& queue) override;
+  void setContext(KeyContext context) override { keys_.setContext(context); }
 
  private:
   KeyInput& keys_;

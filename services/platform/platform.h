@@ -22,11 +22,16 @@ class Display {
   virtual void refresh(const Frame& frame) = 0;
 };
 
+// What the game reads keys for: a gamepad's button means Enter in the menus
+// and dialogs and the jump in play.
+enum class KeyContext { Menu, Play };
+
 // Puts the key presses whose time has come into the game's queue.
 class KeyInput {
  public:
   virtual ~KeyInput() = default;
   virtual void collect(VirtualTime now, KeyQueue& queue) = 0;
+  virtual void setContext(KeyContext) {}
 };
 
 // Lets real time follow virtual time: a window sleeps until it catches up,

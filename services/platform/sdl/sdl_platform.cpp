@@ -1,14 +1,17 @@
 #include "services/platform/sdl/sdl_platform.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
 #include "services/errors/error_trap.h"
+#include "services/platform/sdl/screenshot_key.h"
 
 namespace ruxa {
 
@@ -75,6 +78,8 @@ SdlPlatform::SdlPlatform(std::filesystem::path gameFolder, std::vector<ScriptedK
   if (const char* log = std::getenv("RUXA_PACING_LOG")) pacingLog_ = std::fopen(log, "w");
   if (pacingLog_) std::fprintf(pacingLog_, "renderer %s\n", view_.rendererName());
   SDL_StartTextInput();
+  // Pads are welcome, not needed: without the subsystem the keyboard plays.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   // The screen is black until the game draws: show that at once.
   present(0);
 }
@@ -107,6 +112,7 @@ void SdlPlatform::run(const std::function<void()>& game) {
       handle(event);
       while (SDL_PollEvent(&event)) handle(event);
     }
+    for (KeyPress press : gamepads_.repeats(clock_.now())) addKey(press);
     if (handover_.takeBell()) bell_.ring();
     showPicture();
   }
@@ -128,16 +134,35 @@ void SdlPlatform::handle(const SDL_Event& event) {
     view_.windowEvent(event.window);
     return;
   }
+  if (isScreenshotKey(event)) {
+    if (!event.key.repeat) takeScreenshot();
+    return;
+  }
+  for (KeyPress press : gamepads_.handle(event, clock_.now())) addKey(press);
   const KeyTranslator::Result result = translator_.translate(event);
   if (result.toggleFullscreen) view_.toggleFullscreen();
-  for (KeyPress press : result.presses)
-    if (!handover_.addKey(press)) bell_.ring();  // the keyboard buffer is full: the press is lost, as on the PC
+  for (KeyPress press : result.presses) addKey(press);
+}
+
+void SdlPlatform::addKey(KeyPress press) {
+  if (!handover_.addKey(press)) bell_.ring();  // the keyboard buffer is full: the press is lost, as on the PC
+}
+
+// The picture on screen, into the game folder, with a line on standard output.
+void SdlPlatform::takeScreenshot() {
+  std::string error;
+  const std::filesystem::path file = saveScreenshot(shown_, platform_.gameFolder, std::time(nullptr), &error);
+  if (error.empty()) std::printf("capture d'écran : %s\n", file.c_str());
+  else std::fprintf(stderr, "ruxa : capture d'écran impossible : %s\n", error.c_str());
+  std::fflush(stdout);
 }
 
 // Until a lost picture may be presented again, or the safety timeout.
 int SdlPlatform::waitMs() {
   RealTime wait = windowWait;
   if (view_.stale()) wait = std::clamp(lastPresent_ + Pacer::presentInterval - clock_.now(), RealTime{0}, wait);
+  if (const std::optional<RealTime> repeat = gamepads_.nextRepeat())
+    wait = std::clamp(*repeat - clock_.now(), RealTime{0}, wait);
   return static_cast<int>((wait + 999'999) / 1'000'000);
 }
 

@@ -9,6 +9,7 @@
 #include "services/platform/pacer.h"
 #include "services/platform/platform.h"
 #include "services/platform/process_shell.h"
+#include "services/platform/sdl/gamepads.h"
 #include "services/platform/sdl/handover.h"
 #include "services/platform/sdl/key_translator.h"
 #include "services/platform/sdl/sdl_bell.h"
@@ -52,6 +53,7 @@ class SdlPlatform : public Display, public KeyInput, public TimeKeeper, public B
   void collect(VirtualTime now, KeyQueue& queue) override;
   void reach(VirtualTime now) override;
   void ring() override;
+  void setContext(KeyContext context) override { gamepads_.setContext(context); }
 
  private:
   struct Session {  // SDL's own start and end around everything else
@@ -60,6 +62,8 @@ class SdlPlatform : public Display, public KeyInput, public TimeKeeper, public B
   };
   void wakeWindow();
   void handle(const SDL_Event& event);
+  void addKey(KeyPress press);
+  void takeScreenshot();
   int waitMs();
   void showPicture();
   void present(VirtualTime at);
@@ -84,6 +88,7 @@ class SdlPlatform : public Display, public KeyInput, public TimeKeeper, public B
   // The window's thread only.
   WindowView view_;
   KeyTranslator translator_;
+  Gamepads gamepads_;  // its context is set from the game's thread, atomically
   SdlBell bell_;
   Uint32 wakeEvent_;
   Frame shown_;  // the picture on screen
