@@ -3,9 +3,13 @@
 # As root it runs apt-get; otherwise it prints the exact line to run.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev)
+# --with-xvfb: the window test's display. --with-fuzzing: clang, its
+# sanitizer and libFuzzer runtimes and the symbolizer (scripts/sanitize.sh,
+# scripts/fuzz.sh).
 for option in "$@"; do
   case "$option" in
     --with-xvfb) packages+=(xvfb xauth) ;;
+    --with-fuzzing) packages+=(clang-14 libclang-rt-14-dev llvm-14) ;;
     # The web page's build (scripts/build-web.sh) and its tests in a browser.
     --web) packages+=(emscripten) ;;
     --with-browser) packages+=(emscripten chromium chromium-driver python3-selenium) ;;
