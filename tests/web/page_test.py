@@ -165,6 +165,11 @@ class Page(unittest.TestCase):
         page_pixels, page_palette = self.page_frame()
         self.assertEqual(page_pixels, pixels, 'the final frames differ')
         self.assertEqual(page_palette, palette[:768], 'the final palettes differ')
+        # The canvas shows each pixel in its palette colour.
+        drawn = bytes(self.js("return Array.from(document.getElementById('screen').getContext('2d')"
+                              ".getImageData(0, 0, 320, 200).data)"))
+        expected = b''.join(palette[3 * p:3 * p + 3] + b'\xff' for p in pixels)
+        self.assertEqual(drawn, expected, 'the canvas does not show the frame')
         for name in files:
             with open(os.path.join(folder, name), 'rb') as f:
                 native = f.read()
@@ -181,6 +186,19 @@ class Page(unittest.TestCase):
         last = max(float(line.split()[0]) for line in script.splitlines() if line and line[0].isdigit())
         # The copy beside the page, as a player would link it; unpaced, or it would take four minutes.
         self.assert_same_as_native(script, str(int(last) + 30), True, ['JEU.JEU'], '@replays/winning.keys')
+
+    def test_a_press_that_finds_the_keyboard_buffer_full_rings_the_bell(self):
+        self.open()
+        self.js('window.bells = 0; Module.ruxaBell = function () { window.bells++; };')
+        screen = self.driver.find_element('id', 'screen')
+        # The title menu takes one key per cursor cycle (a quarter of a second);
+        # the buffer holds 15 presses.
+        ActionChains(self.driver).send_keys_to_element(screen, Keys.ARROW_DOWN * 3).perform()
+        time.sleep(1)
+        self.assertEqual(self.js('return window.bells'), 0)
+        ActionChains(self.driver).send_keys_to_element(screen, Keys.ARROW_DOWN * 25).perform()
+        time.sleep(1)
+        self.assertGreaterEqual(self.js('return window.bells'), 1)
 
     def test_typed_keys_play_and_save_a_game_that_outlives_a_reload(self):
         self.js('indexedDB.deleteDatabase("/persist")')
