@@ -21,13 +21,22 @@ for f in index.html page.js ruxa.js ruxa.wasm ruxa.data; do
   printf "  %-10s %9d %9d\n" "$f" "$size" "$gz"
 done
 printf "  %-10s %9d %9d\n" total "$total" "$total_gz"
+# The native game for comparison: the program (stripped) and the data tree.
+stripped="$(mktemp)"
+strip -o "$stripped" "$here/build/ruxa"
+native=$(stat -c %s "$stripped"); native_gz=$(gzip -9 -c "$stripped" | wc -c)
+data=$(tar -C "$here/build-emscripten/data" -cf - ruxa | wc -c); data_gz=$(tar -C "$here/build-emscripten/data" -cf - ruxa | gzip -9 | wc -c)
+rm -f "$stripped"
+printf "  native: program %d (%d gzip), data tree as tar %d (%d gzip), together %d gzip\n" \
+  "$native" "$native_gz" "$data" "$data_gz" $((native_gz + data_gz))
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-xvfb-run -a -s "-screen 0 1280x1024x24" /usr/bin/python3 - "$here" "$work" <<'PY'
+PYTHONPATH="$here/scripts" xvfb-run -a -s "-screen 0 1280x1024x24" /usr/bin/python3 - "$here" "$work" <<'PY'
 import functools, http.server, os, shutil, subprocess, sys, tempfile, threading, time, urllib.parse
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from pacing_figures import cpu_seconds, worst_window
 
 here, work = sys.argv[1:3]
 NS = 1_000_000_000
@@ -39,34 +48,14 @@ for _ in range(6):
 PLAY_END = 25
 IDLE_END = 30
 
-def worst_window(samples):
-    """The largest |real/virtual - 1| between samples 10 s of game time apart; samples are (real ns, virtual ns)."""
-    worst, j = 0.0, 0
-    for i in range(len(samples)):
-        while j < len(samples) and samples[j][1] - samples[i][1] < 10 * NS:
-            j += 1
-        if j == len(samples):
-            break
-        worst = max(worst, abs((samples[j][0] - samples[i][0]) / (samples[j][1] - samples[i][1]) - 1))
-    return worst
-
-def cpu_seconds(pids):
-    total = 0
-    for pid in pids:
-        try:
-            fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
-            total += int(fields[11]) + int(fields[12])
-        except OSError:
-            pass
-    return total / os.sysconf("SC_CLK_TCK")
-
 def descendants(pid):
     found, check = [], [pid]
     while check:
         p = check.pop()
         found.append(p)
-        try:
-            check += [int(c) for c in open(f"/proc/{p}/task/{p}/children").read().split()]
+        try:  # any thread may have started a child (Chromium starts them from a thread of its own)
+            for task in os.listdir(f"/proc/{p}/task"):
+                check += [int(c) for c in open(f"/proc/{p}/task/{task}/children").read().split()]
         except OSError:
             pass
     return found

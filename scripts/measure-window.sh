@@ -21,8 +21,9 @@ command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (scripts/install-d
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-xvfb-run -a -s "-screen 0 1280x1024x24" python3 - "$build/ruxa" "$here/data/ruxa" "$work" <<'PY'
+PYTHONPATH="$here/scripts" xvfb-run -a -s "-screen 0 1280x1024x24" python3 - "$build/ruxa" "$here/data/ruxa" "$work" <<'PY'
 import os, shutil, subprocess, sys, time
+from pacing_figures import cpu_seconds, worst_window
 
 ruxa, data, work = sys.argv[1:4]
 NS = 1_000_000_000
@@ -72,16 +73,6 @@ def measure_play(name, options):
     process, began, log = start(name, moves, 45, options)
     process.wait()
     presents, paces, renderer = read_log(log)
-    def worst_window(samples):
-        worst, j = 0.0, 0
-        for i in range(len(samples)):
-            while j < len(samples) and samples[j][1] - samples[i][1] < 10 * NS:
-                j += 1
-            if j == len(samples):
-                break
-            ratio = (samples[j][0] - samples[i][0]) / (samples[j][1] - samples[i][1])
-            worst = max(worst, abs(ratio - 1))
-        return worst
     worst = worst_window(paces)
     on_time = [p for p in paces if p[2] <= 1_000_000]  # not behind (it may run up to 4 ms ahead)
     lags = [p[2] / 1e6 for p in paces]
@@ -106,12 +97,9 @@ measure_play("play at the default scale (4 on this 1280 x 1024 screen)", [])
 # Idle: a new game, then nothing; CPU from the kernel's count for the process.
 process, began, log = start("idle", key_script("idle", ["1 Enter"]), 30)
 time.sleep(10)
-def cpu_seconds():
-    fields = open(f"/proc/{process.pid}/stat").read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-before, at = cpu_seconds(), time.monotonic()
+before, at = cpu_seconds([process.pid]), time.monotonic()
 time.sleep(15)
-idle_cpu = (cpu_seconds() - before) / (time.monotonic() - at) * 100
+idle_cpu = (cpu_seconds([process.pid]) - before) / (time.monotonic() - at) * 100
 process.wait()
 idle_presents = [p for p in read_log(log)[0] if p[0] - began > 10 * NS and p[0] - began < 25 * NS]
 

@@ -187,6 +187,18 @@ class Page(unittest.TestCase):
         # The copy beside the page, as a player would link it; unpaced, or it would take four minutes.
         self.assert_same_as_native(script, str(int(last) + 30), True, ['JEU.JEU'], '@replays/winning.keys')
 
+    def test_the_screen_takes_the_largest_whole_4_3_size_that_fits_or_the_largest_fitted_one(self):
+        self.open()
+        # The game area given each size in CSS pixels (at a pixel ratio of 1), then told of it as by a resize.
+        cases = [((1000, 800), (960, 720)), ((700, 500), (640, 480)), ((639, 479), (320, 240)),
+                 ((320, 240), (320, 240)), ((300, 200), (266, 200)), ((240, 600), (240, 180))]
+        for area, expected in cases:
+            self.js("var s = document.getElementById('stage').style; s.flex = 'none';"
+                    "s.width = arguments[0] + 'px'; s.height = arguments[1] + 'px';"
+                    "dispatchEvent(new Event('resize'))", *area)
+            self.wait_for(lambda: self.js("var s = document.getElementById('screen'); return [s.clientWidth, s.clientHeight]")
+                          == list(expected), 5, 'a game area of %r: the screen is not %r' % (area, expected))
+
     def test_a_press_that_finds_the_keyboard_buffer_full_rings_the_bell(self):
         self.open()
         self.js('window.bells = 0; Module.ruxaBell = function () { window.bells++; };')

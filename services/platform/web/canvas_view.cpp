@@ -48,6 +48,12 @@ CanvasView::CanvasView() {
   show(shown_);  // black until the game draws
 }
 
+// After the game has ended the canvas keeps its size.
+CanvasView::~CanvasView() {
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+  emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, nullptr);
+}
+
 void CanvasView::fit() {
   double width = 0, height = 0;
   emscripten_get_element_css_size(stageSelector, &width, &height);

@@ -13,6 +13,7 @@ namespace ruxa {
 class CanvasView {
  public:
   CanvasView();
+  ~CanvasView();
   CanvasView(const CanvasView&) = delete;
   CanvasView& operator=(const CanvasView&) = delete;
 
