@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the web page into build-web/ with Debian's Emscripten: index.html,
-# page.js, ruxa.js, ruxa.wasm and ruxa.data (the data tree, preloaded), and
-# the winning replay. Serve the folder with any web server, for example
+# page.js, offline.js, ruxa.js, ruxa.wasm and ruxa.data (the data tree,
+# preloaded), and the winning replay. Serve the folder with any web server, for example
 #   python3 -m http.server -d build-web 8000
 # The compile tree is build-emscripten/. Nothing is downloaded.
 set -euo pipefail
@@ -29,7 +29,7 @@ cmake --build "$compile" --target ruxa -j "${RUXA_WEB_JOBS:-2}"
 
 rm -rf "$page"
 mkdir -p "$page/replays"
-cp web/index.html web/page.js "$page/"
+cp web/index.html web/page.js web/offline.js "$page/"
 cp "$compile"/ruxa.js "$compile"/ruxa.wasm "$compile"/ruxa.data "$page/"
 cp tests/fixtures/replays/winning.keys "$page/replays/"
 echo "built $page/"

@@ -98,6 +98,12 @@ var Module = (function () {
     });
   }
 
+  // Once the game runs, a service worker keeps the page's files for the
+  // next visit without a network (web/offline.js); it never delays the game.
+  addEventListener('load', function () {
+    if (navigator.serviceWorker) navigator.serviceWorker.register('offline.js').catch(function () {});
+  });
+
   document.getElementById('fullscreen').onclick = toggleFullscreen;
   document.getElementById('download').onclick = download;
   document.getElementById('upload').onchange = function (e) { if (e.target.files[0]) upload(e.target.files[0]); e.target.value = ''; focusGame(); };

@@ -23,7 +23,8 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 CHROMIUM_FLAGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-                  '--disable-background-networking', '--disable-component-update', '--disable-sync']
+                  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                  '--disable-dev-shm-usage']  # containers give /dev/shm 64 MB, too little for the browser
 ARGS = None  # the command line: --page, --native, --data, --fixtures
 
 # A saved game after a new game and one walk to the right: hero x 20 + 10,
@@ -211,6 +212,20 @@ class Page(unittest.TestCase):
         ActionChains(self.driver).send_keys_to_element(screen, Keys.ARROW_DOWN * 25).perform()
         time.sleep(1)
         self.assertGreaterEqual(self.js('return window.bells'), 1)
+
+    def test_a_page_opened_once_opens_again_without_its_server(self):
+        server = serve(ARGS.page)
+        try:
+            self.driver.get('http://127.0.0.1:%d/' % server.server_address[1])
+            self.wait_for(lambda: self.js('return !!(window.Module && Module.calledRun)'), 60, 'the game did not start')
+            self.wait_for(lambda: self.js("return caches.open('ruxa').then(c => c.keys()).then(k => k.length)") == 7,
+                          30, 'the page was not kept for later')
+        finally:
+            server.shutdown()
+            server.server_close()
+        self.driver.refresh()
+        self.wait_for(lambda: self.js('return !!(window.Module && Module.calledRun && Module.ruxaFrame())'), 60,
+                      'the page does not open without its server')
 
     def test_typed_keys_play_and_save_a_game_that_outlives_a_reload(self):
         self.js('indexedDB.deleteDatabase("/persist")')
