@@ -136,6 +136,10 @@ class Page(unittest.TestCase):
         self.fail(message)
 
     def open(self, query=''):
+        """Opens the page on a browser file system that holds no saved game."""
+        self.driver.get(self.base + 'replays/winning.keys')  # a page of the same origin that does not use the files
+        self.js("return new Promise(done => { var r = indexedDB.deleteDatabase('/persist');"
+                " r.onsuccess = r.onerror = r.onblocked = () => done(); })")
         self.driver.get(self.base + query)
         self.wait_for(lambda: self.js('return !!(window.Module && Module.calledRun && Module.ruxaFrame())'), 60,
                       'the game did not start in the page')
@@ -227,11 +231,38 @@ class Page(unittest.TestCase):
         self.wait_for(lambda: self.js('return !!(window.Module && Module.calledRun && Module.ruxaFrame())'), 60,
                       'the page does not open without its server')
 
+    def test_a_saved_game_from_the_disk_joins_the_saved_games_under_a_name_the_game_could_give(self):
+        self.open()
+        folder = tempfile.mkdtemp(prefix='ruxa-upload-')
+        upload = self.driver.find_element('id', 'upload')
+        self.js("arguments[0].style.display = 'inline'", upload)  # the driver types only into a visible chooser
+        cases = [('lave2.sav', SAVED_AFTER_ONE_STEP, 'LAVE2.SAV'),  # held in upper case, as the game holds names
+                 ('NOMTROPLONG.SAV', SAVED_AFTER_ONE_STEP, None), ('jeu.jeu', SAVED_AFTER_ONE_STEP, None),
+                 ('GROS.SAV', b' 1 \r\n' * 300, None)]
+        for name, data, kept in cases:
+            path = os.path.join(folder, name)
+            with open(path, 'wb') as f:
+                f.write(data)
+            upload.send_keys(path)
+            if kept:
+                self.wait_for(lambda: self.page_file('/game/ruxa/save/' + kept) == data, 5, name + ' was not added')
+            else:
+                time.sleep(0.5)
+                self.assertIn('refusé' if 'GROS' not in name else 'trop grand', self.js(
+                    "return document.getElementById('status').textContent"), name)
+        names = self.js("return Module.FS.readdir('/game/ruxa/save').filter(n => n[0] != '.')")
+        self.assertEqual(names, ['LAVE2.SAV'])
+        self.assertIsNone(self.page_file('/game/jeu.jeu'))
+        shutil.rmtree(folder)
+
     def test_typed_keys_play_and_save_a_game_that_outlives_a_reload(self):
-        self.js('indexedDB.deleteDatabase("/persist")')
         self.open()
         screen = self.driver.find_element('id', 'screen')
         self.assertEqual(self.js('return document.activeElement.id'), 'screen', 'the game has no keyboard focus')
+        self.driver.find_element('id', 'saves').click()
+        self.assertEqual(self.js('return document.activeElement.id'), 'saves')
+        self.driver.find_element('id', 'stage').click()
+        self.assertEqual(self.js('return document.activeElement.id'), 'screen', 'a click does not give the game the keyboard')
         state = lambda: self.page_file('/game/JEU.JEU') or b''
 
         def press(*keys, pause=0.6):
