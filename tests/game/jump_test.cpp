@@ -4,7 +4,6 @@
 
 #include "play/play.h"
 #include "scenarios/scenario.h"
-#include "services/clock/costs.h"
 
 namespace ruxa {
 namespace {
@@ -36,8 +35,11 @@ TEST_P(Jump, EndsFortyThreeAsideAndSeventyUp) {
   jumpArc(game);
   EXPECT_EQ(game.state.heroX, c.endX);
   EXPECT_EQ(game.state.heroY, c.endY);
-  // 41 steps, each with 200 redraws of the 20 x 20 hero: the jump's slowness.
-  EXPECT_GE(fixture.services().now() - before, 41 * 200 * costs::pictureCost(400));
+  // 41 steps, each with 200 redraws of the 20 x 20 hero: the jump's slowness,
+  // about 2.1 s of the game's time, against 0.1 s for a walk of 10 pixels.
+  const VirtualTime spent = fixture.services().now() - before;
+  EXPECT_GE(spent, milliseconds(2000));
+  EXPECT_LE(spent, milliseconds(2300));
 }
 
 INSTANTIATE_TEST_SUITE_P(Play, Jump,

@@ -22,10 +22,10 @@ constexpr MapRows flat{air, air, air, air, air, air, air, air, air, ground};
 // The fixture saved games: VIEILLE (200, 160, screen 3, 2 lives, facing
 // left), ALPHA (100, 160, screen 2, 4 lives, facing right) and COURT, which
 // holds only three numbers.
-inline const std::string vieille = stateFileBytes(200, 160, 3, 2, 1);
-inline const std::string alpha = stateFileBytes(100, 160, 2, 4, 0);
+inline const std::string vieille = " 200 \r\n 160 \r\n 3 \r\n 2 \r\n 1 \r\n";
+inline const std::string alpha = " 100 \r\n 160 \r\n 2 \r\n 4 \r\n 0 \r\n";
 // The state that a new game reaches once the hero has landed (about 2.4 s).
-inline const std::string landed = stateFileBytes(20, 160, 1, 5, 0);
+inline const std::string landed = " 20 \r\n 160 \r\n 1 \r\n 5 \r\n 0 \r\n";
 
 inline fs::path saveFolder(const fs::path& root) { return root / "ruxa" / "save"; }
 

@@ -1,6 +1,7 @@
 #include "scenarios/scenario.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -58,9 +59,11 @@ void writeMap(const fs::path& root, int screenNo, const MapRows& map) {
   writeFile(root / "ruxa" / "map" / ("MAP" + std::to_string(screenNo) + "-1.MAP"), text);
 }
 
+// Written out by the rule of the number text (a blank or "-", the digits,
+// a blank), not by the game's own formatter, so a fault in that shows.
 std::string stateFileBytes(int heroX, int heroY, int screenNo, int lives, int facing) {
   std::string text;
-  for (int v : {heroX, heroY, screenNo, lives, facing}) text += numberText(v) + "\r\n";
+  for (int v : {heroX, heroY, screenNo, lives, facing}) text += (v < 0 ? "-" : " ") + std::to_string(std::abs(v)) + " \r\n";
   return text;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -21,7 +22,10 @@ class Listing : public ::testing::Test {
 
   RunTimeError list(std::string_view pattern) {
     screen.text.setCursor(8, 10);
-    return failureOf([&] { listFiles(screen.text, game, screen.clock, pattern); });
+    freeBefore = shownFreeSpace();
+    const RunTimeError failure = failureOf([&] { listFiles(screen.text, game, screen.clock, pattern); });
+    freeAfter = shownFreeSpace();
+    return failure;
   }
   void put(const std::string& hostName) { disk.put("Jeu/" + hostName, "5\r\n"); }
   void folder(const std::string& hostName) { fs::create_directories(game.root() / hostName); }
@@ -43,14 +47,36 @@ class Listing : public ::testing::Test {
     return rows;
   }
 
-  std::string freeSpaceRow() const {
-    const std::uintmax_t shown = std::min<std::uintmax_t>(game.freeSpace(), std::numeric_limits<std::int32_t>::max());
-    return " " + std::to_string(shown) + " octets libres";
+  // The drive's free space, asked of the system, as a listing shows it: above
+  // 2,147,483,647 bytes, that value.
+  std::uintmax_t shownFreeSpace() const {
+    return std::min<std::uintmax_t>(fs::space(game.root()).available, std::numeric_limits<std::int32_t>::max());
+  }
+
+  // The free-space row: a blank, the digits, a blank and "octets libres". The
+  // count is the drive's while the listing ran; other programs may write to
+  // the drive meanwhile, so it must lie near the counts read just before and
+  // just after, not equal one read later.
+  void expectFreeSpaceRow(int row) const {
+    const std::string text = screen.row(row);
+    const std::string tail = " octets libres";
+    ASSERT_GT(text.size(), tail.size() + 1) << text;
+    ASSERT_EQ(text.substr(text.size() - tail.size()), tail) << text;
+    ASSERT_EQ(text[0], ' ') << text;
+    const std::string digits = text.substr(1, text.size() - tail.size() - 1);
+    ASSERT_EQ(digits.find_first_not_of("0123456789"), std::string::npos) << text;
+    ASSERT_LE(digits.size(), 10u) << text;
+    const std::uintmax_t shown = std::stoull(digits);
+    const std::uintmax_t low = std::min(freeBefore, freeAfter), high = std::max(freeBefore, freeAfter);
+    const std::uintmax_t slack = std::max<std::uintmax_t>(64u << 20, high / 100);
+    EXPECT_GE(shown + slack, low) << text;
+    EXPECT_LE(shown, high + slack) << text;
   }
 
   FilesOnDisk disk;
   GameFolder game;
   TextFixture screen;
+  std::uintmax_t freeBefore = 0, freeAfter = 0;
 };
 
 const std::string directoryRow = std::string(9, ' ') + "C:\\JEU";
@@ -71,7 +97,7 @@ TEST_F(Listing, OneMatchThenTheFreeSpace) {
   EXPECT_EQ(list(R"(ruxa\save\*.sav)").number, 0);
   EXPECT_EQ(screen.row(8), directoryRow);
   EXPECT_EQ(screen.row(9), "A       .SAV");
-  EXPECT_EQ(screen.row(10), freeSpaceRow());
+  expectFreeSpaceRow(10);
   EXPECT_EQ(screen.cursor(), std::make_pair(11, 1));
 }
 
@@ -83,7 +109,7 @@ TEST_F(Listing, TwoMatchesShareARowAndLeaveAnEmptyOne) {
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(screen.row(9), rows[0]);
   EXPECT_EQ(screen.row(10), "");
-  EXPECT_EQ(screen.row(11), freeSpaceRow());
+  expectFreeSpaceRow(11);
   EXPECT_EQ(screen.cursor(), std::make_pair(12, 1));
 }
 
@@ -97,7 +123,7 @@ TEST_F(Listing, ThreeMatchesWithAFolderAndAHiddenFileLeftOut) {
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(screen.row(9), rows[0]);
   EXPECT_EQ(screen.row(10), rows[1]);
-  EXPECT_EQ(screen.row(11), freeSpaceRow());
+  expectFreeSpaceRow(11);
   EXPECT_EQ(screen.cursor(), std::make_pair(12, 1));
 }
 

@@ -52,7 +52,19 @@ void expectGolden(const Frame& frame, int x, int y, int width, int height, const
       ADD_FAILURE() << name << ": pixel (" << x + static_cast<int>(i) % width << ", " << y + static_cast<int>(i) / width
                     << ") is " << int(index) << ", the golden picture has " << int(golden->pixels[i]);
   }
-  EXPECT_EQ(wrong, 0) << name << " differs from " << path;
+  if (wrong == 0) return;
+  // The picture drawn now is kept beside the temporary files for review; a
+  // golden is replaced only once the difference is understood and wanted.
+  const std::filesystem::path drawn = std::filesystem::temp_directory_path() / ("ruxa-" + name + "-drawn.png");
+  const std::string written = writeIndexedPng(drawn, actual);
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string testName = test ? std::string(test->test_suite_name()) + "." + test->name() : name;
+  ADD_FAILURE() << name << ": " << wrong << " pixels differ from the golden picture " << path << ".\n"
+                << "The picture drawn now is " << (written.empty() ? drawn.string() : "not written: " + written)
+                << ". Look at both side by side, enlarged, and find the change that moved the pixels.\n"
+                << "Only if the new picture is the right one: RUXA_UPDATE_GOLDENS=1 ctest -R '" << testName
+                << "', then commit the golden with the change that explains it. A golden is never refreshed "
+                   "to make a test pass.";
 }
 
 }  // namespace ruxa::testing
