@@ -255,6 +255,14 @@ class Page(unittest.TestCase):
         self.assertIsNone(self.page_file('/game/jeu.jeu'))
         shutil.rmtree(folder)
 
+        # And out again: the download hands the browser the saved game's bytes.
+        self.js("window.downloaded = null; var make = URL.createObjectURL;"
+                "URL.createObjectURL = blob => { window.downloaded = blob; return make(blob); };")
+        self.assertEqual(self.js("return document.getElementById('saves').value"), 'LAVE2.SAV')
+        self.driver.find_element('id', 'download').click()
+        data = self.js("return window.downloaded && window.downloaded.arrayBuffer().then(b => Array.from(new Uint8Array(b)))")
+        self.assertEqual(bytes(data), SAVED_AFTER_ONE_STEP)
+
     def test_typed_keys_play_and_save_a_game_that_outlives_a_reload(self):
         self.open()
         screen = self.driver.find_element('id', 'screen')
