@@ -192,6 +192,23 @@ class Page(unittest.TestCase):
         # The copy beside the page, as a player would link it; unpaced, or it would take four minutes.
         self.assert_same_as_native(script, str(int(last) + 30), True, ['JEU.JEU'], '@replays/winning.keys')
 
+    def test_a_key_script_chosen_on_the_disk_becomes_the_address_that_replays_it(self):
+        self.open()
+        folder = tempfile.mkdtemp(prefix='ruxa-replay-')
+        path = os.path.join(folder, 'essai.keys')
+        with open(path, 'w', encoding='utf-8') as f:
+            f.write(SAVE_SCRIPT)
+        chooser = self.driver.find_element('id', 'replay')
+        self.js("arguments[0].style.display = 'inline'", chooser)
+        chooser.send_keys(path)
+        self.wait_for(lambda: 'keys=' in self.driver.current_url, 10, 'the address does not carry the script')
+        self.assertEqual(urllib.parse.parse_qs(urllib.parse.urlparse(self.driver.current_url).query)['keys'], [SAVE_SCRIPT])
+        self.wait_for(lambda: self.js('return !!(window.Module && Module.calledRun)'), 60, 'no game at the new address')
+        self.assertEqual(self.page_file('/replay.keys'), SAVE_SCRIPT.encode('utf-8'))
+        self.wait_for(lambda: self.page_file('/game/ruxa/save/CAFé.SAV') == SAVED_AFTER_ONE_STEP, 30,
+                      'the script was not played')
+        shutil.rmtree(folder)
+
     def test_the_screen_takes_the_largest_whole_4_3_size_that_fits_or_the_largest_fitted_one(self):
         self.open()
         # The game area given each size in CSS pixels (at a pixel ratio of 1), then told of it as by a resize.
