@@ -13,6 +13,8 @@
 #include "services/errors/error_trap.h"
 #include "services/platform/command_line.h"
 #include "services/platform/headless/headless_platform.h"
+#include "services/platform/folders/game_folders.h"
+#include "services/platform/folders/installed_data.h"
 #include "services/platform/key_recording.h"
 #include "services/platform/key_script.h"
 #ifndef RUXA_WEB
@@ -84,7 +86,7 @@ class Recorded {
     if (!options.record) return;
     recording_ = std::make_unique<KeyRecording>(platform.keyInput, *options.record);
     recorded_.emplace(Platform{platform.display, *recording_, platform.timeKeeper, platform.bell,
-                               platform.commandShell, platform.gameFolder});
+                               platform.commandShell, platform.gameFolder, platform.installedData});
   }
   std::string error() const {
     return recording_ && !recording_->error().empty() ? "impossible d'écrire l'enregistrement : " + recording_->error()
@@ -98,10 +100,46 @@ class Recorded {
   std::optional<Platform> recorded_;
 };
 
-int run(const CommandLine& options) {
+FolderSetting folderSetting(const CommandLine& options) {
+  FolderSetting setting;
+  if (options.folderGiven) setting.dirOption = options.gameFolder;
+  std::error_code error;
+  setting.currentDirectory = std::filesystem::current_path(error);
+  if (error) setting.currentDirectory = ".";
+  if (const char* value = std::getenv("XDG_DATA_HOME")) setting.xdgDataHome = value;
+  if (const char* value = std::getenv("HOME")) setting.home = value;
+  setting.installedData = installedDataFolder();
+  return setting;
+}
+
+// The game folder of the run, and the installed data beneath it; a folder
+// without a data tree is refused before start-up, with status 3.
+std::optional<GameFolders> chosenFolders(const CommandLine& options, int* status) {
   std::error_code code;
-  if (!std::filesystem::is_directory(options.gameFolder, code))
-    return usageError("le dossier du jeu n'existe pas : " + options.gameFolder.string());
+  if (options.folderGiven && !std::filesystem::is_directory(options.gameFolder, code)) {
+    *status = usageError("le dossier du jeu n'existe pas : " + options.gameFolder.string());
+    return std::nullopt;
+  }
+  std::string error;
+  std::optional<GameFolders> folders = chooseGameFolders(folderSetting(options), &error);
+  if (folders && folders->installed) error = makePlayersFolder(folders->own);
+  if (!error.empty()) {
+    std::cerr << "ruxa : " << error << "\n";
+    *status = dataMissingStatus;
+    return std::nullopt;
+  }
+  return folders;
+}
+
+int run(const CommandLine& options) {
+#ifdef RUXA_WEB
+  const GameFolders folders{options.gameFolder, std::nullopt};
+#else
+  int refused = 0;
+  const std::optional<GameFolders> chosen = chosenFolders(options, &refused);
+  if (!chosen) return refused;
+  const GameFolders& folders = *chosen;
+#endif
 
   std::vector<ScriptedKey> keys;
   if (options.keyScript) {
@@ -117,7 +155,7 @@ int run(const CommandLine& options) {
 
 #ifdef RUXA_WEB
   // In a page, --headless runs a replay unpaced; the canvas still shows it.
-  WebPlatform web(options.gameFolder, std::move(keys), !options.headless);
+  WebPlatform web(folders.own, std::move(keys), !options.headless);
   Services services(web.platform());
   if (options.until) services.keyboard().stopAt(*options.until);
   const int status = runGame(services);
@@ -127,7 +165,8 @@ int run(const CommandLine& options) {
   if (options.headless) {
     std::optional<VirtualTime> stopAt = options.until;
     if (!stopAt) stopAt = (keys.empty() ? 0 : keys.back().at) + headlessGrace;
-    HeadlessPlatform headless(options.gameFolder, std::move(keys));
+    HeadlessPlatform headless(folders.own, std::move(keys));
+    headless.platform().installedData = folders.installed;
     Recorded recorded(headless.platform(), options);
     if (!recorded.error().empty()) return usageError(recorded.error());
     Services services(recorded.platform());
@@ -137,11 +176,12 @@ int run(const CommandLine& options) {
 #ifdef RUXA_WINDOW
   std::unique_ptr<SdlPlatform> window;
   try {
-    window = std::make_unique<SdlPlatform>(options.gameFolder, std::move(keys),
+    window = std::make_unique<SdlPlatform>(folders.own, std::move(keys),
                                            WindowOptions{options.fullscreen, options.scale});
   } catch (const std::exception& failure) {
     return fatal(failure.what());
   }
+  window->platform().installedData = folders.installed;
   Recorded recorded(window->platform(), options);
   if (!recorded.error().empty()) return usageError(recorded.error());
   Services services(recorded.platform());
@@ -173,6 +213,11 @@ int main(int argc, char** argv) {
   if (!options) return usageError(error);
   if (options->help) {
     std::cout << helpText();
+    const std::optional<std::filesystem::path> own = playersFolder(folderSetting(*options));
+    std::cout << "\nLe dossier du jeu : celui de --dir, sinon le dossier courant s'il contient ruxa/,\n"
+                 "sinon votre dossier, "
+              << (own ? own->string() : std::string("$XDG_DATA_HOME/ruxa")) << ", qui reçoit jeu.jeu et les\n"
+              << "parties, au-dessus des données installées (" << installedDataFolder().string() << ").\n";
     return 0;
   }
   if (options->version) {

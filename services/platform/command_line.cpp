@@ -61,6 +61,7 @@ bool readOption(Reader& in, CommandLine& line, std::string_view argument) {
     std::optional<std::filesystem::path> folder;
     if (!path(folder)) return false;
     line.gameFolder = *folder;
+    line.folderGiven = true;
     return true;
   }
   if (name == "--until") {

@@ -13,6 +13,7 @@ namespace ruxa {
 // reads no command line.
 struct CommandLine {
   std::filesystem::path gameFolder = ".";
+  bool folderGiven = false;  // --dir; else the folder is chosen (docs/game-folder.md)
   bool headless = false;
   std::optional<std::filesystem::path> keyScript;
   std::optional<std::filesystem::path> record;  // writes the keys played, as a key script
@@ -28,6 +29,8 @@ struct CommandLine {
 // limit's 124.
 constexpr int usageErrorStatus = 2;
 constexpr int fatalStatus = 1;
+// As for a data file missing beyond what the game can go past.
+constexpr int dataMissingStatus = 3;
 
 // Reads the options ("--dir DIR" or "--dir=DIR"). On a usage error returns
 // nothing and sets `error` to a French message.

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,9 @@ struct Platform {
   Bell& bell;
   CommandShell& commandShell;
   std::filesystem::path gameFolder;  // the game's current directory; no name reaches outside it
+  // The data tree installed with the game, read where the game folder has
+  // no file of a name, and never written (docs/game-folder.md).
+  std::optional<std::filesystem::path> installedData = std::nullopt;
 };
 
 }  // namespace ruxa
