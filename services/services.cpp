@@ -1,5 +1,7 @@
 #include "services/services.h"
 
+#include <algorithm>
+
 #include "services/clock/costs.h"
 #include "services/images/image_files.h"
 
@@ -18,7 +20,13 @@ Services::Services(Platform& platform)
   });
 }
 
-void Services::emptyLoop(long rounds) { clock_.charge(costs::emptyLoopRound * rounds); }
+// Charged a millisecond at a time, as a run of redraws would be: the
+// platform gets its turns during the pause, so the picture held by it (the
+// lava death's) stands long enough to be handed to the display.
+void Services::emptyLoop(long rounds) {
+  for (VirtualTime left = costs::emptyLoopRound * rounds; left > 0; left -= VirtualClock::syncInterval)
+    clock_.charge(std::min(left, VirtualClock::syncInterval));
+}
 
 void Services::openScreen() {
   screen_.open();

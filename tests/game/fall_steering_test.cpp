@@ -62,7 +62,9 @@ TEST_P(FallSteering, ReadsTheKeyboardEveryTwentiethPixel) {
   std::vector<Walk> walks;
   const std::vector<Spot>& spots = trail.spots();
   ASSERT_FALSE(spots.empty());
-  EXPECT_EQ(spots.front(), (Spot{c.startX, 0})) << c.name;
+  // The first place shown is the first pixel of the fall: the standing
+  // frame before it does not stand long enough to be handed to the display.
+  EXPECT_EQ(spots.front(), (Spot{c.startX, 1})) << c.name;
   for (std::size_t i = 1; i < spots.size(); ++i) {
     const Spot from = spots[i - 1], to = spots[i];
     const bool down = to.x == from.x && to.y == from.y + 1;
