@@ -60,7 +60,12 @@ class Services {
   void keyContext(KeyContext context);
 
   // Data files and number text.
-  void openDataFile(std::string_view name, int number, DataFileMode mode);
+  void openDataFile(std::string_view name, int number, DataFileMode mode,
+                    Durability durability = Durability::Synced);
+  // A delete of the file followed by its open for Append, as one step and at
+  // the same cost: its new contents replace the old whole at the close, so a
+  // failure or an end in between leaves the old file as it was.
+  void replaceDataFile(std::string_view name, int number, Durability durability = Durability::Synced);
   void closeDataFile(int number);
   int freeFileNumber();
   std::int16_t readNumber(int number);

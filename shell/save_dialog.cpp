@@ -34,15 +34,18 @@ State saveDialogName(Game& game) {
   const std::array<std::int16_t, 5> numbers = readStateFile(svc);
 
   const std::string path = savedGamePath(game.saveName);
+  bool replace = false;
   if (savedGameExists(game)) {
     const std::string answer = svc.inputLine("Enregistrer par dessus le fichier (o/n): ");
-    if (answer == "o") svc.deleteFile(path);
-    else if (answer == "n") return State::SaveDialogName;
-    // Any other answer keeps the old contents: the numbers go after them, and
-    // a later load reads the old game.
+    if (answer == "n") return State::SaveDialogName;
+    // "o" replaces the old game, whole at the close: a save that fails or is
+    // cut short leaves it as it was. Any other answer keeps the old contents:
+    // the numbers go after them, and a later load reads the old game.
+    replace = answer == "o";
   }
 
-  svc.openDataFile(path, 2, DataFileMode::Append);
+  if (replace) svc.replaceDataFile(path, 2);
+  else svc.openDataFile(path, 2, DataFileMode::Append);
   for (std::int16_t v : numbers) svc.writeNumber(2, v);
   svc.closeDataFile(2);
   // Said once the numbers are written, so that it is never said of a save

@@ -1,8 +1,5 @@
 #include "shell/saved_game.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "services/text/cp437.h"
 #include "shell/shell.h"
 #include "shell/state_machine.h"
@@ -15,14 +12,7 @@ namespace {
 // deleted folder must not stop the player from saving. A folder that cannot
 // be made is left to the open that follows, which then fails with 76.
 void makeSaveFolder(const GameFolder& folder) {
-  try {
-    for (const char* name : {"ruxa", "ruxa\\save"}) {
-      const std::filesystem::path path = folder.locate(name);
-      std::error_code ignored;
-      if (!std::filesystem::is_directory(path, ignored)) std::filesystem::create_directory(path, ignored);
-    }
-  } catch (const RunTimeError&) {
-  }
+  for (const char* name : {"ruxa", "ruxa\\save"}) folder.makeFolder(name);
 }
 
 bool isStateFile(const std::string& name) { return name == "jeu.jeu"; }

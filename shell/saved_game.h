@@ -24,8 +24,8 @@ void drawSaveListing(Game& game, int headingColumn, std::string_view heading, st
 std::optional<State> askSaveName(Game& game, int row, State prompt);
 
 // Whether the saved game of game.saveName exists, tested by opening it in
-// Binary mode: a missing file is created, empty, and stays (the listing then
-// shows it). A missing save folder is created first.
+// Binary mode and taking its length: an empty file counts as none, and a
+// missing one is not made. A missing save folder is created first.
 bool savedGameExists(Game& game);
 
 // Shows why a name was refused, at the cursor under the prompt. The rest of

@@ -92,7 +92,8 @@ void startUp(Game& game) {
   setUpPictures(game);
   // The final blank is part of the name passed; the file services drop it.
   loadPalette(game, "ruxa\\ruxa.pal ");
-  services.openDataFile("jeu.jeu", 1, DataFileMode::Output);
+  // Emptied: a state file from an earlier run is never taken for this one's.
+  services.openDataFile("jeu.jeu", 1, DataFileMode::Output, Durability::UntilNextStart);
   services.closeDataFile(1);
   runStates(game, State::TitleMenu);
 }

@@ -35,14 +35,13 @@ std::string directoryLine(const fs::path& gameFolder) {
 }
 
 // Base name in 8 columns, extension with its dot in 4, then the folder mark.
-std::string entryText(const fs::directory_entry& entry) {
-  const std::string name = gameNameOfHost(entry.path().filename().string()).value_or("?");
+std::string entryText(const Place& entry) {
+  const std::string& name = entry.name;
   const std::size_t dot = std::min(name.find('.'), name.size());
   std::string base = name.substr(0, dot), extension = name.substr(dot);
   base.resize(8, ' ');
   extension.resize(4, ' ');
-  std::error_code error;
-  return base + extension + (entry.is_directory(error) ? "<DIR> " : "      ");
+  return base + extension + (entry.kind == EntryKind::Folder ? "<DIR> " : "      ");
 }
 
 // The number text holds what a 32-bit count can; a larger drive shows that much.
@@ -54,12 +53,12 @@ int freeSpaceShown(std::uintmax_t bytes) {
 }  // namespace
 
 void listFiles(TextScreen& text, const GameFolder& folder, VirtualClock& clock, std::string_view pattern) {
-  const std::vector<fs::directory_entry> matches = folder.match(pattern);  // an invalid pattern writes nothing
+  const std::vector<Place> matches = folder.match(pattern);  // an invalid pattern writes nothing
   writeCharacters(text, directoryLine(folder.root()));
   text.lineEnd();
   if (matches.empty()) raise(errors::fileNotFound, std::string(pattern));
 
-  for (const fs::directory_entry& entry : matches) {
+  for (const Place& entry : matches) {
     clock.charge(costs::directoryEntry);
     writeCharacters(text, entryText(entry));
     if ((text.column() - 1) + entryWidth >= rowWidth) text.lineEnd();

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -19,13 +18,16 @@
 
 namespace ruxa {
 
-namespace fs = std::filesystem;
-
 namespace {
 
 constexpr int highestNumber = 255;
 constexpr off_t appendLookBack = 128;
 constexpr std::string_view lineEnd = "\r\n";
+// The most one read takes: a screen's worth of text many times over. A
+// longer item or line ends there, and the rest of it is the next read's, so
+// that no file (a huge one, or one of NUL bytes, which every reader drops)
+// holds a read for ever.
+constexpr off_t longestRead = 65'536;
 
 bool inRange(int number) { return number >= 1 && number <= highestNumber; }
 
@@ -37,12 +39,7 @@ void checkNumber(int number, const std::string& subject) {
 // the owner. Tested by hand, as the host lets a privileged user write anyway.
 bool isReadOnly(const struct stat& status) { return (status.st_mode & S_IWUSR) == 0; }
 
-template <class Files>
-bool isOpen(const Files& files, FileIdentity identity) {
-  return std::any_of(files.begin(), files.end(), [&](const auto& file) {
-    return file && file->file.identity() == identity;
-  });
-}
+bool hasWildcards(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
 
 // Appending starts on the first byte 26 among the last 128 bytes, so that
 // the new text replaces the end-of-file mark instead of hiding behind it.
@@ -55,54 +52,62 @@ off_t appendStart(const HostFile& file) {
   return mark == bytes + got ? size : size - tail + (mark - bytes);
 }
 
-int openFlags(DataFileMode mode, bool exists) {
-  switch (mode) {
-    case DataFileMode::Input: return O_RDONLY;
-    case DataFileMode::Output: return O_WRONLY | O_CREAT;
-    case DataFileMode::Append: return O_RDWR | O_CREAT;
-    case DataFileMode::Binary: break;
-  }
-  // Binary only creates a missing file and takes its length: an existing
-  // one, read-only or not, is opened for reading alone.
-  return exists ? O_RDONLY : O_RDWR | O_CREAT;
-}
-
 }  // namespace
 
 DataFiles::DataFiles(const GameFolder& folder, VirtualClock& clock) : folder_(folder), clock_(clock) {}
 
-DataFiles::~DataFiles() {
-  // The program's end: whatever can still be written is written.
-  for (auto& file : files_) {
-    if (!file) continue;
-    try {
-      file->flush();
-    } catch (const RunTimeError&) {
-    }
-    file.reset();
-  }
+// The program's end: what the game did not close is abandoned.
+DataFiles::~DataFiles() = default;
+
+bool DataFiles::isOpen(const std::string& place, std::optional<FileIdentity> identity) const {
+  return std::any_of(files_.begin(), files_.end(), [&](const auto& file) {
+    if (!file) return false;
+    if (file->place == place) return true;
+    return identity && ((file->target && *file->target == *identity) ||
+                        (file->file && file->file->identity() == *identity));
+  });
 }
 
-void DataFiles::open(std::string_view name, int number, DataFileMode mode) {
+void DataFiles::open(std::string_view name, int number, DataFileMode mode, Durability durability) {
   clock_.charge(costs::fileOpen);
   const std::string subject(name);
   checkNumber(number, subject);
   if (files_[number]) raise(errors::fileAlreadyOpen, subject);
   lastNames_[number] = subject;
 
-  const fs::path path = folder_.locate(name);
-  struct stat status {};
-  const bool exists = ::stat(path.c_str(), &status) == 0;
-  if (exists && (mode == DataFileMode::Output || mode == DataFileMode::Append)) {
-    if (isOpen(files_, {status.st_dev, status.st_ino})) raise(errors::fileAlreadyOpen, subject);
-    if (isReadOnly(status) && !S_ISDIR(status.st_mode)) raise(errors::pathFileAccessError, subject);
+  const Place place = folder_.find(name);
+  std::optional<FileIdentity> target;
+  const bool writing = mode == DataFileMode::Output || mode == DataFileMode::Append;
+  if (writing && place.kind) {
+    if (*place.kind != EntryKind::File) raise(errors::pathFileAccessError, subject);
+    if (const std::optional<struct stat> status = folder_.statusOf(place)) {
+      target = FileIdentity{status->st_dev, status->st_ino};
+      if (isReadOnly(*status)) raise(errors::pathFileAccessError, subject);
+    }
   }
+  if (writing && isOpen(place.path, target)) raise(errors::fileAlreadyOpen, subject);
 
-  HostFile file(path, openFlags(mode, exists), subject);
-  const off_t start = mode == DataFileMode::Append ? appendStart(file) : 0;
-  // The old contents of an Output file go at its first write to the disk.
-  const bool discardPending = mode == DataFileMode::Output && file.size() > 0;
-  files_[number] = std::make_unique<OpenDataFile>(subject, mode, std::move(file), start, discardPending);
+  std::optional<HostFile> file;
+  std::optional<NewContents> newContents;
+  off_t start = 0;
+  if (mode == DataFileMode::Input) {
+    file.emplace(folder_.open(place, O_RDONLY, subject));
+  } else if (mode == DataFileMode::Binary) {
+    // Binary only takes a file's length: a missing file has length 0, and
+    // nothing is made on the disk for it.
+    if (place.kind) file.emplace(folder_.open(place, O_RDONLY, subject));
+  } else if (mode == DataFileMode::Append && place.kind) {
+    file.emplace(folder_.open(place, O_RDWR, subject));
+    start = appendStart(*file);
+  } else {
+    auto [beside, contents] = folder_.writeBeside(place, subject);
+    file.emplace(std::move(beside));
+    newContents.emplace(std::move(contents));
+  }
+  if (file && !newContents) target = file->identity();
+  files_[number] = std::make_unique<OpenDataFile>(subject, mode, place.path, target, std::move(file),
+                                                  std::move(newContents), start);
+  files_[number]->durability = durability;
   openedAt_[number] = ++opens_;
 }
 
@@ -110,24 +115,22 @@ void DataFiles::close(int number) {
   checkNumber(number, {});
   if (!files_[number]) return;
   clock_.charge(costs::fileClose);
+  OpenDataFile& file = *files_[number];
   // A write the disk refuses leaves the file open with its data, for a retry.
-  files_[number]->flush();
+  file.flush();
+  if (file.newContents) file.newContents->putInPlace(*file.file, file.durability, file.name);
   files_[number].reset();
 }
 
 void DataFiles::closeAll() {
-  std::optional<RunTimeError> first;
+  int closed = 0;
   for (auto& file : files_) {
     if (!file) continue;
-    clock_.charge(costs::fileClose);
-    try {
-      file->flush();
-    } catch (const RunTimeError& error) {
-      if (!first) first = error;
-    }
     file.reset();
+    ++closed;
   }
-  if (first) throw *first;
+  // Charged once all are closed: the clock's turn may end the program.
+  if (closed > 0) clock_.charge(costs::fileClose * closed);
 }
 
 int DataFiles::freeFileNumber() const {
@@ -157,28 +160,49 @@ OpenDataFile& DataFiles::readableFile(int number) {
   return file;
 }
 
-std::int16_t DataFiles::readNumber(int number) {
+// One read, stopped at longestRead bytes. The time it takes grows with what
+// it goes through: each further buffer's worth costs another read, so that a
+// long stretch of bytes that give nothing (NUL bytes) still moves the clock.
+template <class Read>
+auto DataFiles::boundedRead(int number, Read read) {
   clock_.charge(costs::fileRead);
   OpenDataFile& file = readableFile(number);
   const off_t start = file.position();
-  const std::string item = numberItem(file);
+  file.limitReadsTo(start + longestRead);
+  auto settle = [&] {
+    file.liftReadLimit();
+    const off_t buffers = (file.position() - start) / static_cast<off_t>(OpenDataFile::bufferSize);
+    clock_.charge(costs::fileRead * buffers);
+  };
   try {
-    return roundToInteger(textToNumber(item));
-  } catch (const RunTimeError& error) {
-    // A failed read has had no effect: the same read fails again.
-    file.moveTo(start);
-    raise(error.number, file.name);
+    auto result = read(file, start);
+    settle();
+    return result;
+  } catch (const RunTimeError&) {
+    settle();
+    throw;
   }
 }
 
+std::int16_t DataFiles::readNumber(int number) {
+  return boundedRead(number, [](OpenDataFile& file, off_t start) -> std::int16_t {
+    const std::string item = numberItem(file);
+    try {
+      return roundToInteger(textToNumber(item));
+    } catch (const RunTimeError& error) {
+      // A failed read has had no effect: the same read fails again.
+      file.moveTo(start);
+      raise(error.number, file.name);
+    }
+  });
+}
+
 std::string DataFiles::readItem(int number) {
-  clock_.charge(costs::fileRead);
-  return textItem(readableFile(number));
+  return boundedRead(number, [](OpenDataFile& file, off_t) { return textItem(file); });
 }
 
 std::string DataFiles::readLine(int number) {
-  clock_.charge(costs::fileRead);
-  return lineItem(readableFile(number));
+  return boundedRead(number, [](OpenDataFile& file, off_t) { return lineItem(file); });
 }
 
 void DataFiles::writeNumber(int number, std::int16_t value) {
@@ -191,29 +215,40 @@ void DataFiles::writeNumber(int number, std::int16_t value) {
 void DataFiles::deleteFile(std::string_view name) {
   clock_.charge(costs::fileDelete);
   const std::string subject(name);
-  std::vector<fs::path> doomed;
-  for (const fs::directory_entry& entry : folder_.match(name)) {
-    std::error_code error;
-    if (!entry.is_directory(error)) doomed.push_back(entry.path());
+  // A plain name is looked up alone; only a pattern lists its folder.
+  std::vector<Place> doomed;
+  if (hasWildcards(name)) {
+    for (Place& place : folder_.match(name))
+      if (place.kind == EntryKind::File) doomed.push_back(std::move(place));
+  } else {
+    Place place;
+    try {
+      place = folder_.find(name);
+    } catch (const RunTimeError& error) {
+      // As for a pattern: nothing to delete where there is no folder.
+      if (error.number != errors::pathNotFound) throw;
+      raise(errors::fileNotFound, subject);
+    }
+    if (place.kind == EntryKind::Other) raise(errors::pathFileAccessError, subject);
+    if (place.kind == EntryKind::File) doomed.push_back(std::move(place));
   }
   if (doomed.empty()) raise(errors::fileNotFound, subject);
 
   // Every refusal is found before anything is deleted.
-  for (const fs::path& path : doomed) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) continue;
-    if (isOpen(files_, {status.st_dev, status.st_ino})) raise(errors::fileAlreadyOpen, subject);
-    if (isReadOnly(status)) raise(errors::pathFileAccessError, subject);
+  for (const Place& place : doomed) {
+    const std::optional<struct stat> status = folder_.statusOf(place);
+    if (!status) continue;
+    if (isOpen(place.path, FileIdentity{status->st_dev, status->st_ino})) raise(errors::fileAlreadyOpen, subject);
+    if (isReadOnly(*status)) raise(errors::pathFileAccessError, subject);
   }
-  for (const fs::path& path : doomed)
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) raise(runTimeErrorOf(errno, HostAction::Delete), subject);
+  for (const Place& place : doomed) folder_.remove(place, subject);
 }
 
 std::int32_t DataFiles::fileLength(int number) {
   clock_.charge(costs::fileLength);
   OpenDataFile& file = fileUnder(number);
   file.flush();
-  const off_t size = file.file.size();
+  const off_t size = file.size();
   return static_cast<std::int32_t>(std::min<off_t>(size, std::numeric_limits<std::int32_t>::max()));
 }
 

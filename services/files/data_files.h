@@ -2,12 +2,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "services/clock/virtual_clock.h"
 #include "services/files/data_file_mode.h"
 #include "services/files/game_folder.h"
+#include "services/files/new_contents.h"
 
 namespace ruxa {
 
@@ -16,13 +18,21 @@ struct OpenDataFile;  // one open file: its mode, host file, 512-byte buffer, po
 // Text data files opened under numbers 1 to 255. Failures throw RunTimeError
 // whose subject is the file's name as the game gave it (for a number with no
 // open file: the name last tried under that number, if any).
+//
+// Only a close changes a file for good. An Output file, and an Append file
+// that did not exist, are written beside the game's file and put in its
+// place whole at the close; an Append to an existing file adds to it where
+// it stands. A file still open when the files are closed all at once (the
+// error trap) or when the program ends is abandoned: the old contents stay.
 class DataFiles {
  public:
   DataFiles(const GameFolder& folder, VirtualClock& clock);
   ~DataFiles();
 
-  void open(std::string_view name, int number, DataFileMode mode);
+  void open(std::string_view name, int number, DataFileMode mode, Durability durability = Durability::Synced);
   void close(int number);  // a number with no open file is passed over
+  // Abandons every open file (see above) and never fails with a
+  // RunTimeError: the error trap calls it while a failure is being handled.
   void closeAll();
   int freeFileNumber() const;
   // The name of the file opened last among those still open ("" with none
@@ -40,6 +50,9 @@ class DataFiles {
  private:
   OpenDataFile& fileUnder(int number);  // 52 when none is open under it
   OpenDataFile& readableFile(int number);
+  bool isOpen(const std::string& place, std::optional<FileIdentity> identity) const;
+  template <class Read>
+  auto boundedRead(int number, Read read);
 
   const GameFolder& folder_;
   VirtualClock& clock_;

@@ -1,11 +1,18 @@
+#include "services/clock/costs.h"
 #include "services/errors/run_time_error.h"
 #include "services/files/number_text.h"
 #include "services/services.h"
 
 namespace ruxa {
 
-void Services::openDataFile(std::string_view name, int number, DataFileMode mode) {
-  guardedCall([&] { files_.open(name, number, mode); });
+void Services::openDataFile(std::string_view name, int number, DataFileMode mode, Durability durability) {
+  guardedCall([&] { files_.open(name, number, mode, durability); });
+}
+
+void Services::replaceDataFile(std::string_view name, int number, Durability durability) {
+  clock_.charge(costs::fileDelete);
+  // The new contents start empty, as after the delete.
+  guardedCall([&] { files_.open(name, number, DataFileMode::Output, durability); });
 }
 
 void Services::closeDataFile(int number) {

@@ -1,7 +1,10 @@
 #include "services/files/game_folder.h"
 
-#include <optional>
-#include <system_error>
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <utility>
 
 #include "services/errors/run_time_error.h"
@@ -13,99 +16,239 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool isHidden(const fs::path& entry) { return entry.filename().string().starts_with('.'); }
+std::string joined(const std::string& key, const std::string& part) { return key.empty() ? part : key + "\\" + part; }
 
-std::string lowerCase(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
-
-// The host entry of one game name part in a host folder. On a case-sensitive
-// host several spellings can stand for one name: the one in upper case wins,
-// then the one in lower case (both found without reading the folder, which
-// keeps the map lookups' many opens cheap), then the smallest host name, so
-// the choice never depends on the order of the listing.
-std::optional<fs::path> findEntry(const fs::path& folder, const std::string& part, bool wantFolder,
-                                  const std::string& subject) {
-  std::error_code error;
-  for (const std::string& spelling : {part, lowerCase(part)}) {
-    const fs::path exact = folder / hostNameOf(spelling);
-    const fs::file_status status = fs::status(exact, error);
-    if (fs::exists(status) && (!wantFolder || fs::is_directory(status))) return exact;
+// A folder entry held open without following it: a link (or anything else
+// that turned up under the name since the listing) is refused.
+int openFolder(int above, const std::string& hostName, const std::string& subject) {
+  const int descriptor = ::openat(above, hostName.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (descriptor < 0) return -errno;
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0 || !S_ISDIR(status.st_mode)) {
+    ::close(descriptor);
+    raise(errors::pathFileAccessError, subject);
   }
-
-  std::optional<fs::path> best;
-  fs::directory_iterator it(folder, error);
-  if (error == std::errc::permission_denied) raise(errors::pathFileAccessError, subject);
-  for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-    const fs::path& entry = it->path();
-    const std::optional<std::string> name = gameNameOfHost(entry.filename().string());
-    if (!name || *name != part) continue;
-    std::error_code kindError;
-    if (wantFolder && !it->is_directory(kindError)) continue;
-    if (!best || entry.filename() < best->filename()) best = entry;
-  }
-  return best;
-}
-
-// The host folder that holds a name's last part; nothing when one of its
-// folders is missing.
-std::optional<fs::path> locateFolder(const fs::path& root, const FileName& name, const std::string& subject) {
-  std::error_code error;
-  if (!fs::is_directory(root, error)) return std::nullopt;
-  fs::path folder = root;
-  for (const std::string& part : name.folders) {
-    std::optional<fs::path> found = findEntry(folder, part, true, subject);
-    if (!found) return std::nullopt;
-    folder = std::move(*found);
-  }
-  return folder;
+  return descriptor;
 }
 
 }  // namespace
 
-GameFolder::GameFolder(fs::path root) : root_(std::move(root)) {}
+GameFolder::GameFolder(fs::path root) : root_(std::move(root)), fault_(std::make_shared<int>(0)) {}
 
-fs::path GameFolder::locate(std::string_view name) const {
+GameFolder::~GameFolder() = default;
+
+// Held open from its first use on (a folder made after the object is found).
+const GameFolder::CachedFolder* GameFolder::rootFolder() const {
+  if (const auto root = folders_.find(""); root != folders_.end()) return &root->second;
+  // The game folder itself is the player's choice: a link to it is followed.
+  const int descriptor = ::open(root_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return nullptr;
+  return &(folders_[""] = {std::make_shared<HostFolder>(descriptor), {}, {}});
+}
+
+// `folder` has been checked for changes by the walk that reached it.
+const FolderEntry* GameFolder::lookUp(HostFolder& folder, const std::string& part, bool wantFolder,
+                                      const std::string& subject) const {
+  if (const FolderEntry* entry = folder.find(part, wantFolder)) return entry;
+  // Not there as last seen: made since, perhaps in the same instant as the
+  // folder's last change, so the folder is read again before giving up.
+  folder.reread(subject);
+  return folder.find(part, wantFolder);
+}
+
+const GameFolder::CachedFolder& GameFolder::enter(const CachedFolder& above, const std::string& key,
+                                                  const std::string& part, const std::string& subject) const {
+  for (int attempt = 0;; ++attempt) {
+    const FolderEntry* entry = lookUp(*above.folder, part, true, subject);
+    if (!entry) raise(errors::pathNotFound, subject);
+    if (entry->kind == EntryKind::Other) raise(errors::pathFileAccessError, subject);
+
+    const auto cached = folders_.find(key);
+    if (cached != folders_.end() && cached->second.hostName == entry->hostName) {
+      HostFolder& folder = *cached->second.folder;
+      if (!folder.changed()) return cached->second;
+      // Changed: still the folder under that name (not one moved away and
+      // another put there)? Then only its listing is out of date.
+      struct stat status {};
+      if (::fstatat(above.folder->descriptor(), entry->hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+          S_ISDIR(status.st_mode) && FileIdentity{status.st_dev, status.st_ino} == folder.identity()) {
+        folder.reread(subject);
+        return cached->second;
+      }
+    }
+
+    const int descriptor = openFolder(above.folder->descriptor(), entry->hostName, subject);
+    if (descriptor == -ENOENT && attempt == 0) {
+      above.folder->reread(subject);  // gone since the listing: look again once
+      continue;
+    }
+    if (descriptor < 0) raise(runTimeErrorOf(-descriptor, HostAction::Open) == errors::fileNotFound
+                                  ? errors::pathNotFound
+                                  : errors::pathFileAccessError,
+                              subject);
+    CachedFolder& slot = folders_[key];
+    slot = {std::make_shared<HostFolder>(descriptor), entry->hostName, above.hostPath / entry->hostName};
+    slot.folder->reread(subject);
+    return slot;
+  }
+}
+
+const GameFolder::CachedFolder& GameFolder::walk(const std::vector<std::string>& folders,
+                                                 const std::string& subject) const {
+  const CachedFolder* current = rootFolder();
+  if (!current) raise(errors::pathNotFound, subject);
+  if (current->folder->changed()) current->folder->reread(subject);
+  std::string key;
+  for (const std::string& part : folders) {
+    key = joined(key, part);
+    current = &enter(*current, key, part, subject);
+  }
+  return *current;
+}
+
+Place GameFolder::placeOf(const CachedFolder& cached, const std::string& key, const std::string& part,
+                          const std::string& subject) const {
+  Place place{cached.folder, joined(key, part), part, hostNameOf(part), std::nullopt};
+  if (const FolderEntry* entry = lookUp(*cached.folder, part, false, subject)) {
+    place.hostName = entry->hostName;
+    place.kind = entry->kind;
+  }
+  return place;
+}
+
+Place GameFolder::find(std::string_view name) const {
   const std::string subject(name);
   const FileName parsed = parseFileName(name);
-  const std::optional<fs::path> folder = locateFolder(root_, parsed, subject);
-  if (!folder) raise(errors::pathNotFound, subject);
-  if (std::optional<fs::path> found = findEntry(*folder, parsed.last, false, subject)) return *found;
-  // A new file is made with the name as the game holds it, in upper case.
-  return *folder / hostNameOf(parsed.last);
+  const CachedFolder& folder = walk(parsed.folders, subject);
+  std::string key;
+  for (const std::string& part : parsed.folders) key = joined(key, part);
+  return placeOf(folder, key, parsed.last, subject);
 }
 
-fs::path GameFolder::locateExisting(std::string_view name) const {
-  fs::path path = locate(name);
-  std::error_code error;
-  if (!fs::exists(path, error)) raise(errors::fileNotFound, std::string(name));
-  return path;
-}
-
-std::vector<fs::directory_entry> GameFolder::match(std::string_view pattern) const {
+std::vector<Place> GameFolder::match(std::string_view pattern) const {
   const std::string subject(pattern);
   const FileName parsed = parsePattern(pattern);
-  std::vector<fs::directory_entry> found;
-  const std::optional<fs::path> folder = locateFolder(root_, parsed, subject);
-  if (!folder) return found;
-
-  std::error_code error;
-  fs::directory_iterator it(*folder, error);
-  if (error == std::errc::permission_denied) raise(errors::pathFileAccessError, subject);
-  for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-    if (isHidden(it->path())) continue;
-    const std::optional<std::string> name = gameNameOfHost(it->path().filename().string());
-    if (name && matchesPattern(parsed.last, *name)) found.push_back(*it);
+  std::vector<Place> found;
+  const CachedFolder* folder = nullptr;
+  try {
+    folder = &walk(parsed.folders, subject);
+  } catch (const RunTimeError& error) {
+    if (error.number == errors::pathNotFound) return found;
+    throw;
+  }
+  HostFolder& host = *folder->folder;
+  host.reread(subject);  // a listing shown to the player is always read afresh
+  std::string key;
+  for (const std::string& part : parsed.folders) key = joined(key, part);
+  for (const FolderEntry& entry : host.entries()) {
+    if (entry.kind == EntryKind::Other || !matchesPattern(parsed.last, entry.gameName)) continue;
+    found.push_back({folder->folder, joined(key, entry.gameName), entry.gameName, entry.hostName, entry.kind});
   }
   return found;
 }
 
+HostFile GameFolder::open(const Place& given, int flags, const std::string& subject) const {
+  Place place = given;
+  for (int attempt = 0;; ++attempt) {
+    if (!place.kind) raise(errors::fileNotFound, subject);
+    if (*place.kind != EntryKind::File) raise(errors::pathFileAccessError, subject);
+    // O_NONBLOCK: should a FIFO have taken the file's place since the
+    // listing, the open returns at once and the type test below refuses it.
+    const int descriptor = ::openat(place.folder->descriptor(), place.hostName.c_str(),
+                                    flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0 && errno == ENOENT && attempt == 0) {
+      // Deleted or renamed since the listing: the folder is read again once.
+      place.folder->reread(subject);
+      const FolderEntry* entry = place.folder->find(place.name, false);
+      place.kind = entry ? std::optional(entry->kind) : std::nullopt;
+      if (entry) place.hostName = entry->hostName;
+      continue;
+    }
+    if (descriptor < 0) raise(runTimeErrorOf(errno, HostAction::Open), subject);
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+      ::close(descriptor);
+      raise(errors::pathFileAccessError, subject);
+    }
+    // Back to waiting reads and writes (F_SETFL takes only the status flags).
+    ::fcntl(descriptor, F_SETFL, flags);
+    return HostFile(descriptor, {status.st_dev, status.st_ino}, subject, fault_);
+  }
+}
+
+std::optional<struct stat> GameFolder::statusOf(const Place& place) const {
+  struct stat status {};
+  if (!place.kind ||
+      ::fstatat(place.folder->descriptor(), place.hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+    return std::nullopt;
+  return status;
+}
+
+std::pair<HostFile, NewContents> GameFolder::writeBeside(const Place& place, const std::string& subject) const {
+  if (place.kind && *place.kind != EntryKind::File) raise(errors::pathFileAccessError, subject);
+  const int folder = place.folder->descriptor();
+  const std::string hidden = NewContents::hiddenNameOf(place.hostName);
+  constexpr int flags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
+  int descriptor = ::openat(folder, hidden.c_str(), flags, 0666);
+  if (descriptor < 0 && errno == EEXIST) {
+    // Left by a run that ended in the middle of a write: the old contents
+    // never depended on it.
+    ::unlinkat(folder, hidden.c_str(), 0);
+    descriptor = ::openat(folder, hidden.c_str(), flags, 0666);
+  }
+  if (descriptor < 0) raise(runTimeErrorOf(errno, HostAction::Create), subject);
+  struct stat status {};
+  ::fstat(descriptor, &status);
+  return {HostFile(descriptor, {status.st_dev, status.st_ino}, subject, fault_),
+          NewContents(place.folder, place.hostName, hidden)};
+}
+
+void GameFolder::remove(const Place& place, const std::string& subject) const {
+  // unlinkat removes the entry itself: a link put there since is removed,
+  // never what it points to.
+  if (::unlinkat(place.folder->descriptor(), place.hostName.c_str(), 0) != 0 && errno != ENOENT)
+    raise(runTimeErrorOf(errno, HostAction::Delete), subject);
+}
+
+void GameFolder::makeFolder(std::string_view name) const {
+  try {
+    const Place place = find(name);
+    if (place.kind) return;
+    ::mkdirat(place.folder->descriptor(), place.hostName.c_str(), 0777);
+  } catch (const RunTimeError&) {
+  }
+}
+
+fs::path GameFolder::locate(std::string_view name) const {
+  const std::string subject(name);
+  const FileName parsed = parseFileName(name);
+  const CachedFolder& folder = walk(parsed.folders, subject);
+  std::string key;
+  for (const std::string& part : parsed.folders) key = joined(key, part);
+  return root_ / folder.hostPath / placeOf(folder, key, parsed.last, subject).hostName;
+}
+
+fs::path GameFolder::locateExisting(std::string_view name) const {
+  const std::string subject(name);
+  const Place place = find(name);
+  if (!place.kind) raise(errors::fileNotFound, subject);
+  if (*place.kind != EntryKind::File) raise(errors::pathFileAccessError, subject);
+  return locate(name);
+}
+
+std::string GameFolder::readAll(std::string_view name) const {
+  const std::string subject(name);
+  const HostFile file = open(find(name), O_RDONLY, subject);
+  std::string bytes(static_cast<std::size_t>(file.size()), '\0');
+  bytes.resize(file.readAt(0, bytes.data(), bytes.size()));
+  return bytes;
+}
+
 std::uintmax_t GameFolder::freeSpace() const {
-  std::error_code error;
-  const fs::space_info space = fs::space(root_, error);
-  return error ? 0 : space.available;
+  const CachedFolder* root = rootFolder();
+  struct statvfs space {};
+  if (!root || ::fstatvfs(root->folder->descriptor(), &space) != 0) return 0;
+  return static_cast<std::uintmax_t>(space.f_bavail) * space.f_frsize;
 }
 
 }  // namespace ruxa

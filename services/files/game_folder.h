@@ -1,42 +1,120 @@
 #pragma once
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
+
+#include "services/files/host_file.h"
+#include "services/files/host_folder.h"
+#include "services/files/new_contents.h"
 
 namespace ruxa {
 
+// Where a game name stands in the game folder, found without opening it.
+struct Place {
+  std::shared_ptr<HostFolder> folder;  // the host folder that holds it
+  std::string path;                    // the whole game name, upper case: one per file ("RUXA\SAVE\A.SAV")
+  std::string name;                    // its last part ("A.SAV")
+  std::string hostName;                // the host entry's name, or the one a new file gets
+  std::optional<EntryKind> kind;       // nothing when no entry has the name
+};
+
 // The host file system as the game sees it: one folder that acts as the
-// current directory. Game names use backslashes, 8 + 3 characters and no
-// letter case; each part is matched against the host's names without regard
-// to case. No name reaches outside the folder: an absolute path, a drive or a
-// ".." part is an invalid name. Failures throw RunTimeError.
+// current directory, held open by its descriptor. Every name is reached from
+// it one part at a time, and nothing outside it is ever read, created,
+// changed or deleted:
+// - game names use backslashes, 8 + 3 characters and no letter case; an
+//   absolute path, a drive or a ".." part is an invalid name (64);
+// - a symbolic link is never followed, wherever it points (even inside): as
+//   a folder on the way or as the file itself it is refused with 75, like a
+//   FIFO, a device or a socket, and none of them is listed;
+// - a file's new contents are written beside it and put in its place whole
+//   (see NewContents).
+// Each folder's listing is kept and read again only when the folder changed
+// or a name is not found in it, so that the many opens of play cost no walk
+// of the folders and no failing stat. Failures throw RunTimeError.
+//
+// This is the one place that knows the host's folders: a second layer (a
+// read-only tree under this one, for example) would be added here, behind
+// `find` and `match`, without the data files or the dialogs knowing.
 class GameFolder {
  public:
   explicit GameFolder(std::filesystem::path root);
+  ~GameFolder();
+  GameFolder(const GameFolder&) = delete;
+  GameFolder& operator=(const GameFolder&) = delete;
 
   const std::filesystem::path& root() const { return root_; }
 
-  // The host path of a game file name. Folders must exist (76 otherwise); the
-  // last part need not, and is then given its upper-case name. 64 for an
-  // invalid name.
-  std::filesystem::path locate(std::string_view name) const;
-
-  // As locate, and the file must exist (53 otherwise).
-  std::filesystem::path locateExisting(std::string_view name) const;
-
+  // Where a name stands. 64 for an invalid name, 76 when a folder on the way
+  // is missing (or is a file), 75 when it is a link or another entry that is
+  // no folder.
+  Place find(std::string_view name) const;
   // The files and folders that a pattern (wildcards "*" and "?" in its last
   // part) matches, in the order the host lists them, hidden ones left out.
   // 64 for an invalid pattern; an empty list when nothing matches or a
   // folder of the pattern is missing.
-  std::vector<std::filesystem::directory_entry> match(std::string_view pattern) const;
+  std::vector<Place> match(std::string_view pattern) const;
+
+  // An existing regular file, for reading (`flags` O_RDONLY) or writing where
+  // it stands (O_RDWR). 53 when there is none, 75 for a folder, a link or
+  // anything else that is no regular file: opened without following links
+  // and without waiting (a FIFO never blocks).
+  HostFile open(const Place& place, int flags, const std::string& subject) const;
+  // The status of an existing entry, the entry itself (a link is not followed).
+  std::optional<struct stat> statusOf(const Place& place) const;
+  // A new, empty file beside the place, to become its contents at the close.
+  // 75 when the place holds a folder, a link or anything but a regular file.
+  std::pair<HostFile, NewContents> writeBeside(const Place& place, const std::string& subject) const;
+  // Deletes the regular file at the place.
+  void remove(const Place& place, const std::string& subject) const;
+  // Makes the folder of that name when it is missing; a failure is passed
+  // over (the open that follows then says what is wrong).
+  void makeFolder(std::string_view name) const;
+
+  // The host path of a name (the upper-case name for a new file), for
+  // messages, tests and tools: the game itself never opens by path.
+  std::filesystem::path locate(std::string_view name) const;
+  // As locate, and it must be an existing regular file (53, 75 otherwise): a
+  // program that the player asked to run from the folder.
+  std::filesystem::path locateExisting(std::string_view name) const;
+  // The whole contents of a file (tools and tests).
+  std::string readAll(std::string_view name) const;
 
   // The free space of the drive that holds the folder, in bytes.
   std::uintmax_t freeSpace() const;
 
+  // Tests: every write and flush from now on fails with this host error
+  // (ENOSPC: a full disk); 0 lets them through again.
+  void failWritesWith(int hostError) const { *fault_ = hostError; }
+
  private:
+  struct CachedFolder {
+    std::shared_ptr<HostFolder> folder;
+    std::string hostName;               // its entry in the folder above
+    std::filesystem::path hostPath;     // from the game folder
+  };
+
+  const CachedFolder* rootFolder() const;
+  const CachedFolder& walk(const std::vector<std::string>& folders, const std::string& subject) const;
+  const CachedFolder& enter(const CachedFolder& above, const std::string& key, const std::string& part,
+                            const std::string& subject) const;
+  const FolderEntry* lookUp(HostFolder& folder, const std::string& part, bool wantFolder,
+                            const std::string& subject) const;
+  Place placeOf(const CachedFolder& cached, const std::string& key, const std::string& part,
+                const std::string& subject) const;
+
   std::filesystem::path root_;
+  std::shared_ptr<int> fault_;
+  // By upper-case game path: "" is the game folder itself, then "RUXA", "RUXA\MAP".
+  mutable std::unordered_map<std::string, CachedFolder> folders_;
 };
 
 }  // namespace ruxa

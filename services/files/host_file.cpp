@@ -1,6 +1,5 @@
 #include "services/files/host_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,30 +20,18 @@ int runTimeErrorOf(int hostError, HostAction action) {
     case ENFILE: return errors::tooManyFiles;
     case ENOSPC:
     case EDQUOT: return action == HostAction::Write ? errors::diskFull : errors::tooManyFiles;
-    default: return errors::pathFileAccessError;  // EACCES, EPERM, EROFS, EISDIR and the rest
+    default: return errors::pathFileAccessError;  // EACCES, EPERM, EROFS, EISDIR, ELOOP and the rest
   }
 }
 
-HostFile::HostFile(const std::filesystem::path& path, int flags, const std::string& subject) : subject_(subject) {
-  const HostAction action = (flags & O_CREAT) ? HostAction::Create : HostAction::Open;
-  descriptor_ = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-  if (descriptor_ < 0) raise(runTimeErrorOf(errno, action), subject_);
-  struct stat status {};
-  if (::fstat(descriptor_, &status) != 0) {
-    const int error = errno;
-    ::close(descriptor_);
-    raise(runTimeErrorOf(error, action), subject_);
-  }
-  // A folder opens for reading on this host; for the game it is no file.
-  if (S_ISDIR(status.st_mode)) {
-    ::close(descriptor_);
-    raise(errors::pathFileAccessError, subject_);
-  }
-  identity_ = {status.st_dev, status.st_ino};
-}
+HostFile::HostFile(int descriptor, FileIdentity identity, std::string subject, WriteFault fault)
+    : descriptor_(descriptor), identity_(identity), subject_(std::move(subject)), fault_(std::move(fault)) {}
 
 HostFile::HostFile(HostFile&& other) noexcept
-    : descriptor_(other.descriptor_), identity_(other.identity_), subject_(std::move(other.subject_)) {
+    : descriptor_(other.descriptor_),
+      identity_(other.identity_),
+      subject_(std::move(other.subject_)),
+      fault_(std::move(other.fault_)) {
   other.descriptor_ = -1;
 }
 
@@ -67,7 +54,12 @@ std::size_t HostFile::readAt(off_t offset, char* to, std::size_t count) const {
   }
 }
 
+void HostFile::failIfFaulted() const {
+  if (fault_ && *fault_ != 0) raise(runTimeErrorOf(*fault_, HostAction::Write), subject_);
+}
+
 void HostFile::writeAt(off_t offset, const char* from, std::size_t count) const {
+  failIfFaulted();
   std::size_t done = 0;
   while (done < count) {
     const ssize_t put = ::pwrite(descriptor_, from + done, count - done, offset + static_cast<off_t>(done));
@@ -79,8 +71,9 @@ void HostFile::writeAt(off_t offset, const char* from, std::size_t count) const 
   }
 }
 
-void HostFile::truncate() const {
-  if (::ftruncate(descriptor_, 0) != 0) raise(runTimeErrorOf(errno, HostAction::Write), subject_);
+void HostFile::sync() const {
+  failIfFaulted();
+  if (::fsync(descriptor_) != 0) raise(runTimeErrorOf(errno, HostAction::Write), subject_);
 }
 
 }  // namespace ruxa

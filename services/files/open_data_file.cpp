@@ -10,15 +10,20 @@ namespace {
 constexpr unsigned char endOfFileMark = 26;  // Ctrl-Z ends a text file
 }
 
-OpenDataFile::OpenDataFile(std::string name, DataFileMode mode, HostFile file, off_t start, bool discardPending)
+OpenDataFile::OpenDataFile(std::string name, DataFileMode mode, std::string place,
+                           std::optional<FileIdentity> target, std::optional<HostFile> file,
+                           std::optional<NewContents> newContents, off_t start)
     : name(std::move(name)),
       mode(mode),
+      place(std::move(place)),
+      target(target),
       file(std::move(file)),
+      newContents(std::move(newContents)),
       bufferStart_(start),
-      position_(start),
-      discardPending_(discardPending) {}
+      position_(start) {}
 
 int OpenDataFile::peek() {
+  if (limit_ >= 0 && position_ >= limit_) return endOfText;
   const off_t end = bufferStart_ + static_cast<off_t>(bufferLength_);
   const bool inBuffer = loaded_ && position_ >= bufferStart_ && position_ < end;
   // A buffer that came back short ends at the end of the file: no need to
@@ -33,7 +38,7 @@ int OpenDataFile::peek() {
 void OpenDataFile::refill() {
   loaded_ = false;
   bufferStart_ = position_;
-  bufferLength_ = file.readAt(position_, buffer_.data(), bufferSize);
+  bufferLength_ = file ? file->readAt(position_, buffer_.data(), bufferSize) : 0;
   loaded_ = true;
 }
 
@@ -61,12 +66,8 @@ void OpenDataFile::write(std::string_view bytes) {
 void OpenDataFile::flush() {
   // The buffer of a file opened for reading holds what was read ahead.
   if (mode != DataFileMode::Output && mode != DataFileMode::Append) return;
-  if (discardPending_) {
-    file.truncate();
-    discardPending_ = false;
-  }
-  if (bufferLength_ == 0) return;
-  file.writeAt(bufferStart_, buffer_.data(), bufferLength_);
+  if (bufferLength_ == 0 || !file) return;
+  file->writeAt(bufferStart_, buffer_.data(), bufferLength_);
   bufferStart_ += static_cast<off_t>(bufferLength_);
   bufferLength_ = 0;
 }

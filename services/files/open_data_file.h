@@ -3,11 +3,13 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "services/files/data_file_mode.h"
 #include "services/files/host_file.h"
+#include "services/files/new_contents.h"
 
 namespace ruxa {
 
@@ -18,29 +20,42 @@ struct OpenDataFile {
   static constexpr std::size_t bufferSize = 512;
   static constexpr int endOfText = -1;
 
-  // `start`: where reading or writing begins. `discardPending`: an Output
-  // file whose old contents go at the first write that reaches the disk.
-  OpenDataFile(std::string name, DataFileMode mode, HostFile file, off_t start, bool discardPending);
+  // `file`: what reads and writes reach (none for a Binary open of a missing
+  // file); `newContents`: set when `file` is written beside the game's file,
+  // to be put in its place at the close. `start`: where reading or writing
+  // begins.
+  OpenDataFile(std::string name, DataFileMode mode, std::string place, std::optional<FileIdentity> target,
+               std::optional<HostFile> file, std::optional<NewContents> newContents, off_t start);
 
   // Reading. The next byte without taking it, so that the character that
   // ends one item is there again as the start of the next; endOfText at
-  // the end of the file and in front of a byte 26, however often asked.
+  // the end of the file, in front of a byte 26 and at the read's limit,
+  // however often asked.
   int peek();
   void take() { ++position_; }
   off_t position() const { return position_; }
   void moveTo(off_t position) { position_ = position; }  // back to where a failed read began
+  // Reading stops at this offset as at the end of the file (until lifted).
+  void limitReadsTo(off_t end) { limit_ = end; }
+  void liftReadLimit() { limit_ = -1; }
 
   // Writing, at most one buffer's worth at a time. A full buffer goes to the
   // disk at once; a write the disk cannot take throws and leaves the file as
   // if the bytes had never been given.
   void write(std::string_view bytes);
   // Sends what is buffered to the disk (at the close, and before a length
-  // is taken), and with it the discarding of old contents still to come.
+  // is taken).
   void flush();
+  // The length of the file as the game sees it.
+  off_t size() const { return file ? file->size() : 0; }
 
   std::string name;  // as the game gave it
   DataFileMode mode;
-  HostFile file;
+  std::string place;                     // the game's whole upper-case name of the file
+  std::optional<FileIdentity> target;    // the file as it stood at the open, when it existed
+  std::optional<HostFile> file;
+  std::optional<NewContents> newContents;
+  Durability durability = Durability::Synced;  // of the new contents
 
  private:
   void refill();
@@ -50,7 +65,7 @@ struct OpenDataFile {
   std::size_t bufferLength_ = 0;
   bool loaded_ = false;       // whether buffer_ holds what the disk gave at bufferStart_
   off_t position_;            // reading: the next byte to take
-  bool discardPending_;
+  off_t limit_ = -1;
 };
 
 }  // namespace ruxa

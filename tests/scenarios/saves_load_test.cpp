@@ -27,19 +27,14 @@ TEST_P(SavesLoad, PlayStartsFromTheSavedGame) {
 
 INSTANTIATE_TEST_SUITE_P(Names, SavesLoad, ::testing::Values("VIEILLE", "vieille", "  Vieille  "));
 
-TEST(SavesLoad, AMissingNameLeavesAnEmptyFileThatTheNextListingShows) {
+TEST(SavesLoad, AMissingNameLeavesNoFile) {
   const std::string script = toLoadDialog + typedLine(1.5, "absent");
-  {
-    GameRun run(script, 2.5, [](const fs::path& root) { writeTree(root, false); });
-    EXPECT_EQ(run.row(16), "Ce fichier n'existe pas !");
-    EXPECT_EQ(savedNames(run.root()), std::vector<std::string>{"ABSENT.SAV"});
-    EXPECT_EQ(fs::file_size(saveFolder(run.root()) / "ABSENT.SAV"), 0u);
-  }
-  // Back to the menu with an empty name, the load dialog again, the same name.
   GameRun run(script + typedLine(3, "") + menuEntry(3.5, 1) + typedLine(5.5, "absent"), 6.5,
-          [](const fs::path& root) { writeTree(root, false); });
-  EXPECT_EQ(run.row(9), "ABSENT  .SAV");
+              [](const fs::path& root) { writeTree(root, false); });
+  EXPECT_EQ(run.row(9), " 53") << "the second listing finds no saved game";
   EXPECT_EQ(run.row(16), "Ce fichier n'existe pas !");
+  EXPECT_TRUE(savedNames(run.root()).empty());
+  EXPECT_TRUE(fs::is_empty(saveFolder(run.root())));
   EXPECT_EQ(run.stateFile(), "") << "no game was loaded";
 }
 

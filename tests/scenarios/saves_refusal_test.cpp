@@ -102,7 +102,8 @@ TEST(SavesLeaving, AMissingSaveFolderIsCreated) {
   }
   GameRun run(menuEntry(0.1, 1) + typedLine(1.5, "neuf"), 2.5, withoutSaveFolder);
   EXPECT_EQ(run.row(16), "Ce fichier n'existe pas !");
-  EXPECT_EQ(fs::file_size(run.root() / "ruxa" / "SAVE" / "NEUF.SAV"), 0u);
+  EXPECT_TRUE(fs::is_directory(run.root() / "ruxa" / "SAVE"));
+  EXPECT_FALSE(fs::exists(run.root() / "ruxa" / "SAVE" / "NEUF.SAV"));
 }
 
 }  // namespace

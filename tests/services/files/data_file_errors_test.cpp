@@ -105,6 +105,7 @@ const ErrorCase cases[] = {
        d.files.deleteFile("save");
      }, errors::fileNotFound, "save"},
     {"deleting an open file", [](FilesOnDisk& d) {
+       d.put("JEU.JEU", "");
        d.files.open("jeu.jeu", 4, Mode::Append);
        d.files.deleteFile("JEU.*");
      }, errors::fileAlreadyOpen, "JEU.*"},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -69,14 +70,14 @@ TEST(DataFiles, OutputKeepsTheOldContentsUntilItsFirstWriteReachesTheDisk) {
   EXPECT_EQ(disk.bytes("A.TXT"), " 1 \r\n");
 }
 
-TEST(DataFiles, BinaryCreatesAnEmptyFileThatStays) {
+TEST(DataFiles, BinaryTakesALengthAndMakesNoFile) {
   FilesOnDisk disk;
   fs::create_directories(disk.root() / "ruxa" / "save");
   disk.files.open("ruxa\\save\\partie.sav", 1, Mode::Binary);
   EXPECT_EQ(disk.files.fileLength(1), 0);
   disk.files.close(1);
-  EXPECT_TRUE(disk.has("ruxa/save/PARTIE.SAV"));
-  EXPECT_EQ(disk.bytes("ruxa/save/PARTIE.SAV"), "");
+  EXPECT_FALSE(disk.has("ruxa/save/PARTIE.SAV"));
+  EXPECT_TRUE(fs::is_empty(disk.root() / "ruxa" / "save"));
 
   disk.put("ruxa/save/Jeu.sav", repeated(" 1 \r\n", 5));
   disk.files.open("RUXA\\SAVE\\jeu.SAV", 1, Mode::Binary);
@@ -110,8 +111,9 @@ TEST(DataFiles, AppendStartsAtTheFirstCtrlZAmongTheLast128Bytes) {
 
 TEST(DataFiles, WritesReachTheDiskA512ByteBufferAtATime) {
   FilesOnDisk disk;
+  disk.put("A.TXT", "");  // appended to where it stands
   const fs::path host = disk.root() / "A.TXT";
-  disk.files.open("a.txt", 1, Mode::Output);
+  disk.files.open("a.txt", 1, Mode::Append);
   for (int i = 0; i < 85; ++i) disk.files.writeNumber(1, 20);  // 510 bytes
   EXPECT_EQ(fs::file_size(host), 0u);
   disk.files.writeNumber(1, 20);  // 516: the first buffer is full
@@ -121,6 +123,22 @@ TEST(DataFiles, WritesReachTheDiskA512ByteBufferAtATime) {
   disk.files.writeNumber(1, 20);
   disk.files.close(1);
   EXPECT_EQ(disk.bytes("A.TXT"), repeated(" 20 \r\n", 87));
+}
+
+// Output, and Append to a new file, write beside the file under a hidden
+// name; the close puts the whole in place at once.
+TEST(DataFiles, NewContentsAppearWholeAtTheClose) {
+  for (const Mode mode : {Mode::Output, Mode::Append}) {
+    FilesOnDisk disk;
+    if (mode == Mode::Output) disk.put("A.TXT", " 7 \r\n");
+    disk.files.open("a.txt", 1, mode);
+    for (int i = 0; i < 200; ++i) disk.files.writeNumber(1, 20);  // past two buffers
+    EXPECT_EQ(disk.has("A.TXT") ? disk.bytes("A.TXT") : "none", mode == Mode::Output ? " 7 \r\n" : "none");
+    EXPECT_EQ(disk.files.fileLength(1), 1200);
+    disk.files.close(1);
+    EXPECT_EQ(disk.bytes("A.TXT"), repeated(" 20 \r\n", 200));
+    EXPECT_EQ(std::distance(fs::directory_iterator(disk.root()), fs::directory_iterator()), 1) << "nothing left beside";
+  }
 }
 
 TEST(DataFiles, ReadsTakeA512ByteBufferAtATime) {
@@ -158,24 +176,37 @@ TEST(DataFiles, TheLengthOfAnOutputFileDoesNotCountTheOldContents) {
   EXPECT_EQ(disk.files.fileLength(1), 5);
 }
 
-TEST(DataFiles, EveryFileStillOpenIsWrittenOutAtTheEnd) {
-  FilesOnDisk disk;
-  {
-    VirtualClock clock;
-    DataFiles files(disk.folder, clock);
-    files.open("a.txt", 1, Mode::Output);
-    files.open("b.txt", 200, Mode::Append);
-    files.writeNumber(1, 1);
-    files.writeNumber(200, 2);
+// Only the game's close changes a file: one still open when the program ends
+// (a closed window, the time limit) or when the trap closes all is
+// abandoned, and the files stand as they did before it was opened.
+TEST(DataFiles, AFileLeftOpenChangesNothing) {
+  for (const bool byCloseAll : {false, true}) {
+    SCOPED_TRACE(byCloseAll ? "closeAll" : "the end");
+    FilesOnDisk disk;
+    disk.put("A.TXT", " 7 \r\n");
+    disk.put("C.TXT", " 8 \r\n");
+    {
+      VirtualClock clock;
+      DataFiles files(disk.folder, clock);
+      files.open("a.txt", 1, Mode::Output);
+      files.open("b.txt", 200, Mode::Append);
+      files.open("c.txt", 3, Mode::Append);
+      for (int i = 0; i < 150; ++i) files.writeNumber(1, 1);
+      files.writeNumber(200, 2);
+      files.writeNumber(3, 3);
+      if (byCloseAll) {
+        files.closeAll();
+        EXPECT_EQ(files.freeFileNumber(), 1);
+        EXPECT_EQ(clock.now(), 3 * costs::fileOpen + 152 * costs::fileWrite + 3 * costs::fileClose);
+      }
+    }
+    EXPECT_EQ(disk.bytes("A.TXT"), " 7 \r\n");
+    EXPECT_FALSE(disk.has("B.TXT"));
+    EXPECT_EQ(disk.bytes("C.TXT"), " 8 \r\n");
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(disk.root())) left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"A.TXT", "C.TXT"}));
   }
-  EXPECT_EQ(disk.bytes("A.TXT"), " 1 \r\n");
-  EXPECT_EQ(disk.bytes("B.TXT"), " 2 \r\n");
-
-  disk.files.open("c.txt", 3, Mode::Output);
-  disk.files.writeNumber(3, 3);
-  disk.files.closeAll();
-  EXPECT_EQ(disk.bytes("C.TXT"), " 3 \r\n");
-  EXPECT_EQ(disk.files.freeFileNumber(), 1);
 }
 
 TEST(DataFiles, FreeFileNumberIsTheSmallestFreeNumber) {
@@ -201,9 +232,10 @@ TEST(DataFiles, DeleteFileTakesEveryFileThePatternMatches) {
 
 TEST(DataFiles, AWriteTheDiskCannotTakeIsNotLost) {
   FilesOnDisk disk;
-  fs::create_symlink("/dev/full", disk.root() / "PLEIN.TXT");
+  disk.put("PLEIN.TXT", " 7 \r\n");
   disk.files.open("plein.txt", 1, Mode::Output);
   for (int i = 0; i < 85; ++i) disk.files.writeNumber(1, 20);
+  disk.folder.failWritesWith(ENOSPC);
   // The 86th fills the buffer; the disk refuses it, again at every attempt.
   for (int attempt = 0; attempt < 2; ++attempt) {
     const RunTimeError error = testing::failureOf([&] { disk.files.writeNumber(1, 20); });
@@ -212,6 +244,12 @@ TEST(DataFiles, AWriteTheDiskCannotTakeIsNotLost) {
   }
   EXPECT_EQ(testing::failureOf([&] { disk.files.close(1); }).number, errors::diskFull);
   EXPECT_NE(disk.files.freeFileNumber(), 1);  // still open, its data kept for another try
+  EXPECT_EQ(disk.bytes("PLEIN.TXT"), " 7 \r\n") << "the old contents stand meanwhile";
+
+  disk.folder.failWritesWith(0);  // room again: the same close succeeds
+  disk.files.writeNumber(1, 20);
+  disk.files.close(1);
+  EXPECT_EQ(disk.bytes("PLEIN.TXT"), repeated(" 20 \r\n", 86));
 }
 
 TEST(DataFiles, EachOperationChargesItsCost) {

@@ -76,7 +76,7 @@ TEST(GameFolder, MissingFoldersAndFiles) {
 
 std::set<std::string> matched(const GameFolder& folder, const char* pattern) {
   std::set<std::string> names;
-  for (const fs::directory_entry& entry : folder.match(pattern)) names.insert(entry.path().filename().string());
+  for (const Place& entry : folder.match(pattern)) names.insert(entry.hostName);
   return names;
 }
 
@@ -108,7 +108,7 @@ TEST(GameFolder, MatchesComeInTheHostsOrder) {
   for (const auto& entry : fs::directory_iterator(disk.root()))
     if (entry.path().extension() != ".txt") hostOrder.push_back(entry.path());
   std::vector<fs::path> found;
-  for (const auto& entry : disk.folder.match("*.sav")) found.push_back(entry.path());
+  for (const Place& entry : disk.folder.match("*.sav")) found.push_back(disk.root() / entry.hostName);
   EXPECT_EQ(found, hostOrder);
 }
 

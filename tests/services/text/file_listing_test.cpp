@@ -37,9 +37,8 @@ class Listing : public ::testing::Test {
         {"SAVE", "SAVE        <DIR> "},   {"RUXA.PAL", "RUXA    .PAL      "}};
     std::vector<std::string> rows;
     int n = 0;
-    for (const fs::directory_entry& e : game.match(pattern)) {
-      std::string name = e.path().filename().string();
-      for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const Place& e : game.match(pattern)) {
+      const std::string& name = e.name;
       if (n++ % 2 == 0) rows.emplace_back();
       rows.back() += entries.at(name);
     }
