@@ -133,7 +133,9 @@ std::vector<Place> GameFolder::match(std::string_view pattern) const {
   try {
     folder = &walk(parsed.folders, subject);
   } catch (const RunTimeError& error) {
-    if (error.number == errors::pathNotFound) return found;
+    // A folder of the pattern missing, or a link or other entry in its place:
+    // there is nothing to match there.
+    if (error.number == errors::pathNotFound || error.number == errors::pathFileAccessError) return found;
     throw;
   }
   HostFolder& host = *folder->folder;
@@ -172,7 +174,7 @@ HostFile GameFolder::open(const Place& given, int flags, const std::string& subj
     }
     // Back to waiting reads and writes (F_SETFL takes only the status flags).
     ::fcntl(descriptor, F_SETFL, flags);
-    return HostFile(descriptor, {status.st_dev, status.st_ino}, subject, fault_);
+    return HostFile(descriptor, {status.st_dev, status.st_ino}, subject, faultFor(place));
   }
 }
 
@@ -199,8 +201,13 @@ std::pair<HostFile, NewContents> GameFolder::writeBeside(const Place& place, con
   if (descriptor < 0) raise(runTimeErrorOf(errno, HostAction::Create), subject);
   struct stat status {};
   ::fstat(descriptor, &status);
-  return {HostFile(descriptor, {status.st_dev, status.st_ino}, subject, fault_),
+  return {HostFile(descriptor, {status.st_dev, status.st_ino}, subject, faultFor(place)),
           NewContents(place.folder, place.hostName, hidden)};
+}
+
+WriteFault GameFolder::faultFor(const Place& place) const {
+  const bool under = faultFolder_.empty() || place.path.starts_with(faultFolder_ + "\\");
+  return under ? WriteFault(fault_) : WriteFault();
 }
 
 void GameFolder::remove(const Place& place, const std::string& subject) const {

@@ -60,7 +60,8 @@ class GameFolder {
   // The files and folders that a pattern (wildcards "*" and "?" in its last
   // part) matches, in the order the host lists them, hidden ones left out.
   // 64 for an invalid pattern; an empty list when nothing matches or a
-  // folder of the pattern is missing.
+  // folder of the pattern is missing or is a link. 75 when the folder cannot
+  // be read.
   std::vector<Place> match(std::string_view pattern) const;
 
   // An existing regular file, for reading (`flags` O_RDONLY) or writing where
@@ -91,9 +92,14 @@ class GameFolder {
   // The free space of the drive that holds the folder, in bytes.
   std::uintmax_t freeSpace() const;
 
-  // Tests: every write and flush from now on fails with this host error
-  // (ENOSPC: a full disk); 0 lets them through again.
-  void failWritesWith(int hostError) const { *fault_ = hostError; }
+  // Tests: every write and flush of a file opened from now on in a folder
+  // (a game path, "" for the whole game folder, "RUXA\SAVE" for the saved
+  // games) fails with this host error: ENOSPC for a full disk, EDQUOT for a
+  // quota. 0 lets writes through again, files already open included.
+  void failWritesWith(int hostError, std::string folder = {}) const {
+    *fault_ = hostError;
+    faultFolder_ = std::move(folder);
+  }
 
  private:
   struct CachedFolder {
@@ -113,6 +119,8 @@ class GameFolder {
 
   std::filesystem::path root_;
   std::shared_ptr<int> fault_;
+  mutable std::string faultFolder_;
+  WriteFault faultFor(const Place& place) const;
   // By upper-case game path: "" is the game folder itself, then "RUXA", "RUXA\MAP".
   mutable std::unordered_map<std::string, CachedFolder> folders_;
 };
