@@ -172,8 +172,7 @@ HostFile GameFolder::open(const Place& given, int flags, const std::string& subj
       ::close(descriptor);
       raise(errors::pathFileAccessError, subject);
     }
-    // Back to waiting reads and writes (F_SETFL takes only the status flags).
-    ::fcntl(descriptor, F_SETFL, flags);
+    // O_NONBLOCK has no effect on a regular file: no call needed to clear it.
     return HostFile(descriptor, {status.st_dev, status.st_ino}, subject, faultFor(place));
   }
 }

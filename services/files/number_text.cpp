@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "services/errors/run_time_error.h"
@@ -49,6 +50,24 @@ class NumberScanner {
   std::size_t i_ = 0;
 };
 
+// The common item, every map code among them: blanks, a sign, up to 15
+// digits and blanks. Such a whole number is exact in a double and needs no
+// general conversion.
+std::optional<double> plainWholeNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  const std::size_t first = i;
+  long long value = 0;
+  while (i < text.size() && isDigit(text[i]) && i - first < 15) value = value * 10 + (text[i++] - '0');
+  if (i == first) return std::nullopt;
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (i != text.size()) return std::nullopt;
+  const auto magnitude = static_cast<double>(value);
+  return negative ? -magnitude : magnitude;
+}
+
 }  // namespace
 
 std::string numberText(int value) {
@@ -57,6 +76,7 @@ std::string numberText(int value) {
 }
 
 double textToNumber(std::string_view text) {
+  if (const std::optional<double> whole = plainWholeNumber(text)) return *whole;
   NumberScanner scan(text);
   std::string number;
   if (scan.next() == '-' || scan.next() == '+') {
@@ -87,6 +107,11 @@ double textToNumber(std::string_view text) {
 }
 
 std::int16_t roundToInteger(double value) {
+  // A whole number in range, the common case, is itself.
+  if (value >= -32768.0 && value <= 32767.0) {
+    const auto whole = static_cast<std::int16_t>(value);
+    if (whole == value) return whole;
+  }
   const double below = std::floor(value);
   const double fraction = value - below;
   double nearest = below;

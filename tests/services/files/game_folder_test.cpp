@@ -1,7 +1,9 @@
 #include "services/files/game_folder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -72,6 +74,76 @@ TEST(GameFolder, MissingFoldersAndFiles) {
   }
   EXPECT_EQ(testing::failureOf([] { GameFolder(fs::path("/nonexistent-ruxa")).locate("jeu.jeu"); }).number,
             errors::pathNotFound);
+}
+
+// Folders are kept open with their listings between opens, yet what another
+// program creates, deletes, renames or replaces is seen at the very next
+// open: the steps follow each other within one tick of the file system's
+// clock, so a folder's times alone would not always tell.
+TEST(GameFolder, ChangesMadeByOthersAreSeenAtTheNextOpen) {
+  FilesOnDisk disk;
+  const fs::path ruxa = disk.root() / "ruxa";
+  const fs::path map = ruxa / "map";
+  const char* first = "ruxa\\map\\map1-1.map";
+  const char* second = "ruxa\\map\\map2-1.map";
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    const char* name;
+    const char* contents;  // what the open reads, when it succeeds
+    int error;
+  } steps[] = {
+      {"made", [&] { disk.put("ruxa/map/map1-1.map", "1"); }, first, "1", 0},
+      {"written again in place", [&] { disk.put("ruxa/map/map1-1.map", "2"); }, first, "2", 0},
+      {"deleted", [&] { fs::remove(map / "map1-1.map"); }, first, nullptr, errors::fileNotFound},
+      {"made again, spelt otherwise", [&] { disk.put("ruxa/map/MAP1-1.MAP", "3"); }, first, "3", 0},
+      {"renamed", [&] { fs::rename(map / "MAP1-1.MAP", map / "map2-1.map"); }, second, "3", 0},
+      {"renamed: the old name", [] {}, first, nullptr, errors::fileNotFound},
+      {"its folder moved aside and another one made",
+       [&] {
+         fs::rename(map, ruxa / "old");
+         disk.put("ruxa/map/map2-1.map", "4");
+       },
+       second, "4", 0},
+      {"a link in its place",
+       [&] {
+         fs::remove(map / "map2-1.map");
+         fs::create_symlink("../old/map2-1.map", map / "map2-1.map");
+       },
+       second, nullptr, errors::pathFileAccessError},
+      {"its folder deleted", [&] { fs::remove_all(map); }, second, nullptr, errors::pathNotFound},
+      {"its folder made again", [&] { disk.put("ruxa/map/map2-1.map", "5"); }, second, "5", 0},
+      {"a folder in its place",
+       [&] {
+         fs::remove(map / "map2-1.map");
+         fs::create_directory(map / "map2-1.map");
+       },
+       second, nullptr, errors::pathFileAccessError},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.change);
+    step.make();
+    std::string read;
+    EXPECT_EQ(testing::failureOf([&] { read = disk.folder.readAll(step.name); }).number, step.error);
+    if (step.contents) EXPECT_EQ(read, step.contents);
+  }
+}
+
+// Between finding a name and opening it, the file may go or be put back
+// under another spelling: the open looks again.
+TEST(GameFolder, AFileGoneSinceItWasFoundIsLookedForAgain) {
+  FilesOnDisk disk;
+  disk.put("ruxa/ruxa.tim", "old");
+  const Place found = disk.folder.find("ruxa\\ruxa.tim");
+  fs::remove(disk.root() / "ruxa" / "ruxa.tim");
+  disk.put("ruxa/RUXA.TIM", "new");
+  const HostFile respelt = disk.folder.open(found, O_RDONLY, "ruxa\\ruxa.tim");
+  char bytes[8] = {};
+  EXPECT_EQ(std::string(bytes, respelt.readAt(0, bytes, sizeof bytes)), "new");
+
+  fs::remove(disk.root() / "ruxa" / "RUXA.TIM");
+  EXPECT_EQ(testing::failureOf([&] { disk.folder.open(found, O_RDONLY, "ruxa\\ruxa.tim"); }).number,
+            errors::fileNotFound);
 }
 
 std::set<std::string> matched(const GameFolder& folder, const char* pattern) {

@@ -26,6 +26,9 @@ TEST(NumberText, TextToNumberReadsTheNumberAtTheStart) {
       {".5", 0.5},      {"-.5", -0.5},     {"1.2.3", 1.2},   {"1,5", 1},         {"1E2", 100},
       {"1e2", 100},     {"1D2", 100},      {"1d-2", 0.01},   {"2.5E+1", 25},     {"1 e 2", 100},
       {"1E", 1},        {"1E-", 1},        {"3x1E2", 3},     {"0100", 100},      {"1E400", HUGE_VAL},
+      // Whole numbers short and long: up to 15 digits and beyond.
+      {"-32768", -32768}, {"999999999999999", 999999999999999.0}, {"0000000000000000000007", 7},
+      {"12345678901234567890", 12345678901234567890.0}, {"-1 000 000 000 000 000 000", -1e18},
   };
   for (const auto& [text, value] : cases) EXPECT_DOUBLE_EQ(textToNumber(text), value) << '"' << text << '"';
 }
