@@ -1,12 +1,16 @@
 // The file pattern of one screen build: 160 lookups, each opening the map
 // file, reading numbers from its start up to the wanted one and closing it
-// (12,880 reads in all). Next to it, the same work done by the host's own
-// file calls, and by parsing the bytes already in memory.
+// (12,880 reads in all), on the shipped data tree: the lower-case map files
+// under ruxa/map/. Next to it, the least the host could do for the same
+// reads, and the parsing alone.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "benchmarks/scratch_folder.h"
@@ -17,6 +21,22 @@
 namespace ruxa {
 namespace {
 
+namespace fs = std::filesystem;
+
+// The shipped map folder, copied into a scratch game folder as it ships.
+class ShippedMaps {
+ public:
+  ShippedMaps() {
+    fs::create_directories(scratch_.root() / "ruxa");
+    fs::copy(fs::path(RUXA_DATA) / "ruxa" / "map", scratch_.root() / "ruxa" / "map");
+  }
+  const fs::path& root() const { return scratch_.root(); }
+  fs::path firstMap() const { return root() / "ruxa" / "map" / "map1-1.map"; }
+
+ private:
+  bench::ScratchFolder scratch_;
+};
+
 // Positions in the order of the build: column by column, top to bottom.
 template <class Lookup>
 void eachLookup(Lookup lookup) {
@@ -24,15 +44,25 @@ void eachLookup(Lookup lookup) {
     for (int row = 0; row < 10; ++row) lookup(16 * row + column + 1);
 }
 
+// The n-th number of a map text, as strtol reads it.
+long nthNumber(const char* at, int n) {
+  long cell = 0;
+  for (int i = 0; i < n; ++i) {
+    char* end = nullptr;
+    cell = std::strtol(at, &end, 10);
+    at = end + 1;  // the comma or the CR (strtol passes over the LF as a blank)
+  }
+  return cell;
+}
+
 void screenBuildThroughDataFiles(benchmark::State& state) {
-  bench::ScratchFolder scratch;
-  scratch.put("MAP1-1.MAP", bench::numberLines(160));
-  const GameFolder folder(scratch.root());
+  const ShippedMaps maps;
+  const GameFolder folder(maps.root());
   VirtualClock clock;
   DataFiles files(folder, clock);
   for (auto _ : state) {
     eachLookup([&](int n) {
-      files.open("map1-1.map", 1, DataFileMode::Input);
+      files.open("ruxa\\map\\map1-1.map", 1, DataFileMode::Input);
       std::int16_t cell = 0;
       for (int i = 0; i < n; ++i) cell = files.readNumber(1);
       files.close(1);
@@ -42,46 +72,59 @@ void screenBuildThroughDataFiles(benchmark::State& state) {
 }
 BENCHMARK(screenBuildThroughDataFiles)->Unit(benchmark::kMicrosecond);
 
-// Floor: per lookup one fopen, one fread of the whole file, strtol up to
-// the wanted number, fclose.
-void screenBuildThroughStdio(benchmark::State& state) {
-  bench::ScratchFolder scratch;
-  scratch.put("MAP1-1.MAP", bench::numberLines(160));
-  const std::string path = (scratch.root() / "MAP1-1.MAP").string();
+// Floor, a lower bound: per lookup one open by the whole host path, one
+// pread of the file, strtol up to the wanted number, close. It walks the
+// path without the game's checks (no link refused, no letter case, no test
+// that the file is a regular one) and parses no number text.
+void screenBuildOpenPreadClose(benchmark::State& state) {
+  const ShippedMaps maps;
+  const std::string path = maps.firstMap().string();
   char bytes[4096];
   for (auto _ : state) {
     eachLookup([&](int n) {
-      std::FILE* file = std::fopen(path.c_str(), "rb");
-      const std::size_t size = std::fread(bytes, 1, sizeof bytes - 1, file);
-      std::fclose(file);
-      bytes[size] = '\0';
-      char* at = bytes;
-      long cell = 0;
-      for (int i = 0; i < n; ++i) {
-        cell = std::strtol(at, &at, 10);
-        ++at;  // the comma or the CR (strtol passes over the LF as a blank)
-      }
-      benchmark::DoNotOptimize(cell);
+      const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      const ssize_t size = ::pread(file, bytes, sizeof bytes - 1, 0);
+      ::close(file);
+      bytes[size > 0 ? size : 0] = '\0';
+      benchmark::DoNotOptimize(nthNumber(bytes, n));
     });
   }
 }
-BENCHMARK(screenBuildThroughStdio)->Unit(benchmark::kMicrosecond);
+BENCHMARK(screenBuildOpenPreadClose)->Unit(benchmark::kMicrosecond);
 
-// Floor: no file at all, the 12,880 numbers parsed from memory.
-void screenBuildFromMemory(benchmark::State& state) {
-  const std::string text = bench::numberLines(160);
+// The host calls the game makes, and nothing else: per lookup the times of
+// the three folders held open (the game folder, ruxa, map) are looked at,
+// the file is opened from its folder without following a link, its status
+// taken, one pread, close; strtol up to the wanted number. What the game
+// spends beyond this is its own code.
+void screenBuildSameHostCalls(benchmark::State& state) {
+  const ShippedMaps maps;
+  const int root = ::open(maps.root().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const int ruxa = ::openat(root, "ruxa", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  const int map = ::openat(ruxa, "map", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  char bytes[4096];
+  struct stat status {};
   for (auto _ : state) {
     eachLookup([&](int n) {
-      const char* at = text.c_str();
-      long cell = 0;
-      for (int i = 0; i < n; ++i) {
-        char* end = nullptr;
-        cell = std::strtol(at, &end, 10);
-        at = end + 1;
-      }
-      benchmark::DoNotOptimize(cell);
+      for (const int folder : {root, ruxa, map}) ::fstat(folder, &status);
+      const int file = ::openat(map, "map1-1.map", O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+      ::fstat(file, &status);
+      const ssize_t size = ::pread(file, bytes, sizeof bytes - 1, 0);
+      ::close(file);
+      bytes[size > 0 ? size : 0] = '\0';
+      benchmark::DoNotOptimize(nthNumber(bytes, n));
     });
   }
+  for (const int folder : {map, ruxa, root}) ::close(folder);
+}
+BENCHMARK(screenBuildSameHostCalls)->Unit(benchmark::kMicrosecond);
+
+// Floor, a lower bound: no file at all, the 12,880 numbers parsed with
+// strtol from memory.
+void screenBuildFromMemory(benchmark::State& state) {
+  const ShippedMaps maps;
+  const std::string text = GameFolder(maps.root()).readAll("ruxa\\map\\map1-1.map");
+  for (auto _ : state) eachLookup([&](int n) { benchmark::DoNotOptimize(nthNumber(text.c_str(), n)); });
 }
 BENCHMARK(screenBuildFromMemory)->Unit(benchmark::kMicrosecond);
 
