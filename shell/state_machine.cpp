@@ -29,14 +29,19 @@ State step(Game& game, State state) {
 
 }  // namespace
 
+State runState(Game& game, State state) {
+  game.current = state;
+  try {
+    return step(game, state);
+  } catch (const Leave& leave) {
+    return leave.next;
+  }
+}
+
 void runStates(Game& game, State first) {
   game.current = first;
   for (;;) {
-    try {
-      game.current = step(game, game.current);
-    } catch (const Leave& leave) {
-      game.current = leave.next;
-    }
+    game.current = runState(game, game.current);
     ++game.stepsRun;
   }
 }

@@ -8,6 +8,11 @@ namespace ruxa {
 // The run ends only by ProgramEnd.
 [[noreturn]] void runStates(Game& game, State first);
 
+// Runs one state to its end and gives the state that follows, a movement's
+// leaveTo included. The loop above is made of it; a tool that plays a part
+// of the game (the map editor's play-test) steps with it.
+State runState(Game& game, State state);
+
 // The one way a movement abandons its callers: a walk that crosses the right
 // edge (into EnterScreen) and a ground test that finds lava (into LavaDeath).
 // The loop catches it and goes on with `next`.

@@ -13,6 +13,7 @@
 #include "services/platform/sdl/handover.h"
 #include "services/platform/sdl/key_translator.h"
 #include "services/platform/sdl/sdl_bell.h"
+#include "services/platform/sdl/sdl_session.h"
 #include "services/platform/sdl/window_view.h"
 
 namespace ruxa {
@@ -56,10 +57,6 @@ class SdlPlatform : public Display, public KeyInput, public TimeKeeper, public B
   void setContext(KeyContext context) override { gamepads_.setContext(context); }
 
  private:
-  struct Session {  // SDL's own start and end around everything else
-    Session();
-    ~Session();
-  };
   void wakeWindow();
   void handle(const SDL_Event& event);
   void addKey(KeyPress press);
@@ -69,7 +66,7 @@ class SdlPlatform : public Display, public KeyInput, public TimeKeeper, public B
   void present(VirtualTime at);
   void logPacing(const char* what, RealTime at, VirtualTime virtualAt);
 
-  Session session_;
+  SdlSession session_;
   SteadyClock clock_;  // keeps no state: both threads read it
   Handover handover_;
   ProcessShell shell_;

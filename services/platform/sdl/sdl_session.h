@@ -1,0 +1,17 @@
+#pragma once
+
+namespace ruxa {
+
+// SDL's own start and end around everything else of a window. Refuses to
+// start where no display is named or none answers, rather than let SDL fall
+// back to a driver that draws nowhere: throws std::runtime_error with the
+// message for the player.
+class SdlSession {
+ public:
+  SdlSession();
+  ~SdlSession();
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+};
+
+}  // namespace ruxa
