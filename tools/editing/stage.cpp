@@ -1,0 +1,132 @@
+#include "tools/editing/stage.h"
+
+#include <stdlib.h>
+
+#include <stdexcept>
+#include <system_error>
+
+#include "play/play.h"
+#include "services/platform/headless/headless_platform.h"
+#include "shell/error_trap.h"
+#include "shell/shell.h"
+#include "shell/start_up.h"
+#include "shell/state_machine.h"
+#include "tools/editing/map_file.h"
+
+namespace ruxa::editing {
+
+namespace {
+
+std::filesystem::path makePrivateFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "ruxa-edit-XXXXXX").string();
+  if (!::mkdtemp(pattern.data()))
+    throw std::runtime_error("impossible de créer un dossier temporaire : " +
+                             std::error_code(errno, std::generic_category()).message());
+  std::filesystem::create_directories(std::filesystem::path(pattern) / "ruxa" / "map");
+  return pattern;
+}
+
+}  // namespace
+
+Stage::Stage(const std::filesystem::path& pack)
+    : folder_(makePrivateFolder()),
+      platform_{forwarder_, forwarder_, forwarder_, forwarder_, shell_, folder_},
+      services_(platform_),
+      game_(services_) {
+  // The pack is read by the game's own start-up steps, on services of its
+  // own: its failures reach the caller as they are.
+  HeadlessPlatform packPlatform(pack);
+  Services packServices(packPlatform.platform());
+  Game packGame(packServices);
+  packServices.openScreen();
+  setUpPictures(packGame);
+  loadPalette(packGame, "ruxa\\ruxa.pal ");
+
+  services_.openScreen();
+  game_.pictures = packGame.pictures;
+  game_.imageFolder = packGame.imageFolder;
+  game_.maskFolder = packGame.maskFolder;
+  game_.mapFolder = packGame.mapFolder;
+  const Frame& loaded = packServices.screen().frame();
+  for (int i = 0; i < 256; ++i)
+    services_.setPaletteEntry(i, loaded.palette[i].red, loaded.palette[i].green, loaded.palette[i].blue);
+}
+
+Stage::~Stage() {
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+void Stage::writeMap(int screenNo, const CellCodes& cells) {
+  // The private folder's state file and maps are thrown away with it.
+  writeMapFile(services_.folder(), screenNo, cells, Durability::UntilNextStart);
+}
+
+const Frame& Stage::draw(int screenNo, const CellCodes& cells) {
+  writeMap(screenNo, cells);
+  game_.state = entryOf(screenNo);
+  enterScreen(game_);  // it draws, then names the idle loop, which is not run
+  return services_.screen().frame();
+}
+
+GameState Stage::entryOf(int screenNo) {
+  GameState entry;
+  entry.screenNo = static_cast<std::int16_t>(screenNo);
+  entry.lives = 5;
+  entry.heroX = screenNo == 1 ? 20 : 0;
+  return entry;
+}
+
+PlayTestEnd Stage::playTest(int screenNo, const CellCodes& cells, Seat seat) {
+  writeMap(screenNo, cells);
+  game_.state = entryOf(screenNo);
+  game_.onGround = game_.blocked = game_.headBlocked = 0;
+  services_.keyboard().queue().clear();
+  forwarder_.seat = &seat;
+  GameErrorTrap trap(game_);
+  services_.installTrap(trap);
+  PlayTestEnd end{PlayTestEnd::Kind::Stopped, 0, {}};
+  try {
+    end = play(screenNo);
+  } catch (const ProgramEnd& programEnd) {
+    end.message = programEnd.message;
+  }
+  services_.removeTrap();
+  services_.dataFiles().closeAll();
+  forwarder_.seat = nullptr;
+  services_.keyboard().queue().clear();
+  return end;
+}
+
+PlayTestEnd Stage::play(int screenNo) {
+  int deaths = 0;
+  State state = State::EnterScreen;
+  for (;;) {
+    if (state == State::LavaDeath) ++deaths;
+    if (state == State::TitleMenu)
+      return {game_.state.lives > 0 ? PlayTestEnd::Kind::Escaped : PlayTestEnd::Kind::NoLivesLeft, deaths, {}};
+    if (state == State::ClosingText) return {PlayTestEnd::Kind::CrossedRight, deaths, {}};
+    if (state == State::EnterScreen && game_.state.screenNo != screenNo)
+      return {game_.state.screenNo > screenNo ? PlayTestEnd::Kind::CrossedRight : PlayTestEnd::Kind::LeftToLeft,
+              deaths, {}};
+    state = runState(game_, state);
+  }
+}
+
+void Stage::Forwarder::refresh(const Frame& frame) {
+  if (seat) seat->display.refresh(frame);
+}
+void Stage::Forwarder::collect(VirtualTime now, KeyQueue& queue) {
+  if (seat) seat->keys.collect(now, queue);
+}
+void Stage::Forwarder::reach(VirtualTime now) {
+  if (seat) seat->time.reach(now);
+}
+void Stage::Forwarder::ring() {
+  if (seat) seat->bell.ring();
+}
+void Stage::Forwarder::setContext(KeyContext context) {
+  if (seat) seat->keys.setContext(context);
+}
+
+}  // namespace ruxa::editing
