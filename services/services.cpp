@@ -11,7 +11,7 @@ Services::Services(Platform& platform)
     : platform_(platform),
       text_(screen_, clock_, platform.bell),
       keyboard_(clock_),
-      folder_(platform.gameFolder),
+      folder_(platform.gameFolder, platform.installedData),
       files_(folder_, clock_) {
   clock_.setSyncHook([this](VirtualTime now) {
     platform_.timeKeeper.reach(now);

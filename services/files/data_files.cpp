@@ -75,9 +75,15 @@ void DataFiles::open(std::string_view name, int number, DataFileMode mode, Durab
   if (files_[number]) raise(errors::fileAlreadyOpen, subject);
   lastNames_[number] = subject;
 
-  const Place place = folder_.find(name);
+  Place place = folder_.find(name);
   std::optional<FileIdentity> target;
   const bool writing = mode == DataFileMode::Output || mode == DataFileMode::Append;
+  if (writing && place.installed) {
+    // The installed tree is never written: its files are read-only files to
+    // the game, and a new file is made in the player's folder.
+    if (place.kind) raise(errors::pathFileAccessError, subject);
+    place = folder_.findOwn(name);
+  }
   if (writing && place.kind) {
     if (*place.kind != EntryKind::File) raise(errors::pathFileAccessError, subject);
     if (const std::optional<struct stat> status = folder_.statusOf(place)) {
@@ -236,6 +242,7 @@ void DataFiles::deleteFile(std::string_view name) {
 
   // Every refusal is found before anything is deleted.
   for (const Place& place : doomed) {
+    if (place.installed) raise(errors::pathFileAccessError, subject);  // read-only to the game
     const std::optional<struct stat> status = folder_.statusOf(place);
     if (!status) continue;
     if (isOpen(place.path, FileIdentity{status->st_dev, status->st_ino})) raise(errors::fileAlreadyOpen, subject);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <set>
 #include <utility>
 
 #include "services/errors/run_time_error.h"
@@ -31,9 +32,20 @@ int openFolder(int above, const std::string& hostName, const std::string& subjec
   return descriptor;
 }
 
+// The state file and anything else at the top of the folder, and the saved
+// games, are the player's: never looked for in the installed tree, so no
+// saved game is ever read from it or listed there.
+bool playersOwn(const FileName& parsed) {
+  return parsed.folders.empty() ||
+         (parsed.folders.size() >= 2 && parsed.folders[0] == "RUXA" && parsed.folders[1] == "SAVE");
+}
+
 }  // namespace
 
-GameFolder::GameFolder(fs::path root) : root_(std::move(root)), fault_(std::make_shared<int>(0)) {}
+GameFolder::GameFolder(fs::path root, std::optional<fs::path> installed)
+    : root_(std::move(root)),
+      installed_(installed ? std::make_unique<GameFolder>(std::move(*installed)) : nullptr),
+      fault_(std::make_shared<int>(0)) {}
 
 GameFolder::~GameFolder() = default;
 
@@ -116,18 +128,60 @@ Place GameFolder::placeOf(const CachedFolder& cached, const std::string& key, co
   return place;
 }
 
-Place GameFolder::find(std::string_view name) const {
-  const std::string subject(name);
-  const FileName parsed = parseFileName(name);
+Place GameFolder::findHere(const FileName& parsed, const std::string& subject) const {
   const CachedFolder& folder = walk(parsed.folders, subject);
   std::string key;
   for (const std::string& part : parsed.folders) key = joined(key, part);
   return placeOf(folder, key, parsed.last, subject);
 }
 
+Place GameFolder::findOwn(std::string_view name) const { return findHere(parseFileName(name), std::string(name)); }
+
+Place GameFolder::find(std::string_view name) const {
+  const std::string subject(name);
+  const FileName parsed = parseFileName(name);
+  if (!installed_ || playersOwn(parsed)) return findHere(parsed, subject);
+  // Whatever the player's folder holds under the name wins, a link or a
+  // folder too (which the open then refuses): it is never looked past.
+  std::optional<Place> own;
+  try {
+    own = findHere(parsed, subject);
+    if (own->kind) return *own;
+  } catch (const RunTimeError& error) {
+    if (error.number != errors::pathNotFound) throw;
+  }
+  Place below;
+  try {
+    below = installed_->findHere(parsed, subject);
+  } catch (const RunTimeError&) {
+    if (!own) throw;
+    return *own;
+  }
+  // With the folder in the installed tree alone, a missing file is missing
+  // there (53 for a read); a write goes to the player's folder (findOwn).
+  if (below.kind || !own) {
+    below.installed = true;
+    return below;
+  }
+  return *own;
+}
+
 std::vector<Place> GameFolder::match(std::string_view pattern) const {
   const std::string subject(pattern);
   const FileName parsed = parsePattern(pattern);
+  std::vector<Place> found = matchHere(parsed, subject);
+  if (!installed_ || playersOwn(parsed)) return found;
+  std::set<std::string> hidden;
+  for (const Place& place : found) hidden.insert(place.name);
+  for (Place& place : installed_->matchHere(parsed, subject)) {
+    if (hidden.count(place.name)) continue;
+    place.installed = true;
+    found.push_back(std::move(place));
+  }
+  return found;
+}
+
+std::vector<Place> GameFolder::matchHere(const FileName& parsed, const std::string& subject) const {
   std::vector<Place> found;
   const CachedFolder* folder = nullptr;
   try {
@@ -186,7 +240,7 @@ std::optional<struct stat> GameFolder::statusOf(const Place& place) const {
 }
 
 std::pair<HostFile, NewContents> GameFolder::writeBeside(const Place& place, const std::string& subject) const {
-  if (place.kind && *place.kind != EntryKind::File) raise(errors::pathFileAccessError, subject);
+  if (place.installed || (place.kind && *place.kind != EntryKind::File)) raise(errors::pathFileAccessError, subject);
   const int folder = place.folder->descriptor();
   const std::string hidden = NewContents::hiddenNameOf(place.hostName);
   constexpr int flags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
@@ -210,6 +264,7 @@ WriteFault GameFolder::faultFor(const Place& place) const {
 }
 
 void GameFolder::remove(const Place& place, const std::string& subject) const {
+  if (place.installed) raise(errors::pathFileAccessError, subject);
   // unlinkat removes the entry itself: a link put there since is removed,
   // never what it points to.
   if (::unlinkat(place.folder->descriptor(), place.hostName.c_str(), 0) != 0 && errno != ENOENT)
@@ -218,7 +273,7 @@ void GameFolder::remove(const Place& place, const std::string& subject) const {
 
 void GameFolder::makeFolder(std::string_view name) const {
   try {
-    const Place place = find(name);
+    const Place place = findOwn(name);
     if (place.kind) return;
     ::mkdirat(place.folder->descriptor(), place.hostName.c_str(), 0777);
   } catch (const RunTimeError&) {
@@ -226,6 +281,10 @@ void GameFolder::makeFolder(std::string_view name) const {
 }
 
 fs::path GameFolder::locate(std::string_view name) const {
+  if (installed_) {
+    const Place place = find(name);
+    if (place.installed && place.kind) return installed_->locate(name);
+  }
   const std::string subject(name);
   const FileName parsed = parseFileName(name);
   const CachedFolder& folder = walk(parsed.folders, subject);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "services/files/file_names.h"
 #include "services/files/host_file.h"
 #include "services/files/host_folder.h"
 #include "services/files/new_contents.h"
@@ -24,6 +25,7 @@ struct Place {
   std::string name;                    // its last part ("A.SAV")
   std::string hostName;                // the host entry's name, or the one a new file gets
   std::optional<EntryKind> kind;       // nothing when no entry has the name
+  bool installed = false;              // found in the installed tree, which is never written
 };
 
 // The host file system as the game sees it: one folder that acts as the
@@ -41,24 +43,31 @@ struct Place {
 // or a name is not found in it, so that the many opens of play cost no walk
 // of the folders and no failing stat. Failures throw RunTimeError.
 //
-// This is the one place that knows the host's folders: a second layer (a
-// read-only tree under this one, for example) would be added here, behind
-// `find` and `match`, without the data files or the dialogs knowing.
+// This is the one place that knows the host's folders, and the one that
+// knows of the installed data tree beneath the player's own folder, when
+// there is one: a name the player's folder lacks is looked for there, behind
+// `find` and `match`, without the data files or the dialogs knowing. The
+// names at the top of the folder (the state file) and in "RUXA\SAVE" are the
+// player's alone and are never looked for in the installed tree; files found
+// there carry `installed`, and nothing is created, written or deleted there.
 class GameFolder {
  public:
-  explicit GameFolder(std::filesystem::path root);
+  explicit GameFolder(std::filesystem::path root, std::optional<std::filesystem::path> installed = std::nullopt);
   ~GameFolder();
   GameFolder(const GameFolder&) = delete;
   GameFolder& operator=(const GameFolder&) = delete;
 
   const std::filesystem::path& root() const { return root_; }
 
-  // Where a name stands. 64 for an invalid name, 76 when a folder on the way
-  // is missing (or is a file), 75 when it is a link or another entry that is
-  // no folder.
+  // Where a name stands: in the player's folder, else in the installed tree.
+  // 64 for an invalid name, 76 when a folder on the way is missing (or is a
+  // file) in both, 75 when it is a link or another entry that is no folder.
   Place find(std::string_view name) const;
+  // Where a name stands in the player's folder alone: where a new file goes.
+  Place findOwn(std::string_view name) const;
   // The files and folders that a pattern (wildcards "*" and "?" in its last
-  // part) matches, in the order the host lists them, hidden ones left out.
+  // part) matches, in the order the host lists them, hidden ones left out;
+  // then those of the installed tree that the player's folder does not hide.
   // 64 for an invalid pattern; an empty list when nothing matches or a
   // folder of the pattern is missing or is a link. 75 when the folder cannot
   // be read.
@@ -72,15 +81,18 @@ class GameFolder {
   // The status of an existing entry, the entry itself (a link is not followed).
   std::optional<struct stat> statusOf(const Place& place) const;
   // A new, empty file beside the place, to become its contents at the close.
-  // 75 when the place holds a folder, a link or anything but a regular file.
+  // 75 when the place holds a folder, a link or anything but a regular file,
+  // or lies in the installed tree.
   std::pair<HostFile, NewContents> writeBeside(const Place& place, const std::string& subject) const;
-  // Deletes the regular file at the place.
+  // Deletes the regular file at the place (75 in the installed tree).
   void remove(const Place& place, const std::string& subject) const;
-  // Makes the folder of that name when it is missing; a failure is passed
-  // over (the open that follows then says what is wrong).
+  // Makes the folder of that name in the player's folder when it is
+  // missing; a failure is passed over (the open that follows then says what
+  // is wrong).
   void makeFolder(std::string_view name) const;
 
-  // The host path of a name (the upper-case name for a new file), for
+  // The host path of a name (the upper-case name for a new file, in the
+  // player's folder), for
   // messages, tests and tools: the game itself never opens by path.
   std::filesystem::path locate(std::string_view name) const;
   // As locate, and it must be an existing regular file (53, 75 otherwise): a
@@ -108,6 +120,8 @@ class GameFolder {
     std::filesystem::path hostPath;     // from the game folder
   };
 
+  Place findHere(const FileName& parsed, const std::string& subject) const;
+  std::vector<Place> matchHere(const FileName& parsed, const std::string& subject) const;
   const CachedFolder* rootFolder() const;
   const CachedFolder& walk(const std::vector<std::string>& folders, const std::string& subject) const;
   const CachedFolder& enter(const CachedFolder& above, const std::string& key, const std::string& part,
@@ -118,6 +132,7 @@ class GameFolder {
                 const std::string& subject) const;
 
   std::filesystem::path root_;
+  std::unique_ptr<GameFolder> installed_;  // the data tree beneath, read only
   std::shared_ptr<int> fault_;
   mutable std::string faultFolder_;
   WriteFault faultFor(const Place& place) const;
