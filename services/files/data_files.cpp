@@ -219,6 +219,12 @@ void DataFiles::writeNumber(int number, std::int16_t value) {
 }
 
 void DataFiles::deleteFile(std::string_view name) {
+  for (const Place& place : doomedBy(name)) folder_.remove(place, std::string(name));
+}
+
+void DataFiles::checkDeletable(std::string_view name) { doomedBy(name); }
+
+std::vector<Place> DataFiles::doomedBy(std::string_view name) {
   clock_.charge(costs::fileDelete);
   const std::string subject(name);
   // A plain name is looked up alone; only a pattern lists its folder.
@@ -248,7 +254,7 @@ void DataFiles::deleteFile(std::string_view name) {
     if (isOpen(place.path, FileIdentity{status->st_dev, status->st_ino})) raise(errors::fileAlreadyOpen, subject);
     if (isReadOnly(*status)) raise(errors::pathFileAccessError, subject);
   }
-  for (const Place& place : doomed) folder_.remove(place, subject);
+  return doomed;
 }
 
 std::int32_t DataFiles::fileLength(int number) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "services/clock/virtual_clock.h"
 #include "services/files/data_file_mode.h"
@@ -45,9 +46,13 @@ class DataFiles {
   std::string readLine(int number);
   void writeNumber(int number, std::int16_t value);
   void deleteFile(std::string_view name);
+  // Raises what deleteFile would raise, and deletes nothing: the old
+  // contents of a replaced file go only when the new ones are in place.
+  void checkDeletable(std::string_view name);
   std::int32_t fileLength(int number);
 
  private:
+  std::vector<Place> doomedBy(std::string_view name);  // the files a delete takes, or its refusal
   OpenDataFile& fileUnder(int number);  // 52 when none is open under it
   OpenDataFile& readableFile(int number);
   bool isOpen(const std::string& place, std::optional<FileIdentity> identity) const;

@@ -10,8 +10,9 @@ void Services::openDataFile(std::string_view name, int number, DataFileMode mode
 }
 
 void Services::replaceDataFile(std::string_view name, int number, Durability durability) {
-  clock_.charge(costs::fileDelete);
-  // The new contents start empty, as after the delete.
+  // The delete's refusals reach the trap as a delete's would (53 when the
+  // file is missing); the new contents start empty, as after the delete.
+  guardedCall([&] { files_.checkDeletable(name); });
   guardedCall([&] { files_.open(name, number, DataFileMode::Output, durability); });
 }
 
