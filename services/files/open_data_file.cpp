@@ -6,10 +6,6 @@
 
 namespace ruxa {
 
-namespace {
-constexpr unsigned char endOfFileMark = 26;  // Ctrl-Z ends a text file
-}
-
 OpenDataFile::OpenDataFile(std::string name, DataFileMode mode, std::string place,
                            std::optional<FileIdentity> target, std::optional<HostFile> file,
                            std::optional<NewContents> newContents, off_t start)
@@ -22,7 +18,7 @@ OpenDataFile::OpenDataFile(std::string name, DataFileMode mode, std::string plac
       bufferStart_(start),
       position_(start) {}
 
-int OpenDataFile::peek() {
+int OpenDataFile::peekBeyondBuffer() {
   if (limit_ >= 0 && position_ >= limit_) return endOfText;
   const off_t end = bufferStart_ + static_cast<off_t>(bufferLength_);
   const bool inBuffer = loaded_ && position_ >= bufferStart_ && position_ < end;

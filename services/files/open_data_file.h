@@ -19,6 +19,7 @@ namespace ruxa {
 struct OpenDataFile {
   static constexpr std::size_t bufferSize = 512;
   static constexpr int endOfText = -1;
+  static constexpr unsigned char endOfFileMark = 26;  // Ctrl-Z ends a text file
 
   // `file`: what reads and writes reach (none for a Binary open of a missing
   // file); `newContents`: set when `file` is written beside the game's file,
@@ -31,7 +32,15 @@ struct OpenDataFile {
   // ends one item is there again as the start of the next; endOfText at
   // the end of the file, in front of a byte 26 and at the read's limit,
   // however often asked.
-  int peek();
+  int peek() {
+    // The common case, a byte already in the buffer, without a call.
+    if (loaded_ && position_ >= bufferStart_ && position_ - bufferStart_ < static_cast<off_t>(bufferLength_) &&
+        (limit_ < 0 || position_ < limit_)) {
+      const auto byte = static_cast<unsigned char>(buffer_[position_ - bufferStart_]);
+      return byte == endOfFileMark ? endOfText : byte;
+    }
+    return peekBeyondBuffer();
+  }
   void take() { ++position_; }
   off_t position() const { return position_; }
   void moveTo(off_t position) { position_ = position; }  // back to where a failed read began
@@ -58,6 +67,7 @@ struct OpenDataFile {
   Durability durability = Durability::Synced;  // of the new contents
 
  private:
+  int peekBeyondBuffer();
   void refill();
 
   std::array<char, bufferSize> buffer_{};
