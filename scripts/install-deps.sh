@@ -10,6 +10,9 @@ for option in "$@"; do
   case "$option" in
     --with-xvfb) packages+=(xvfb xauth) ;;
     --with-fuzzing) packages+=(clang-14 libclang-rt-14-dev llvm-14) ;;
+    # --with-packaging: the Debian package's test (scripts/test-package.sh):
+    # its dependencies computed, and its checks.
+    --with-packaging) packages+=(dpkg-dev file lintian appstream desktop-file-utils) ;;
     # The web page's build (scripts/build-web.sh) and its tests in a browser.
     --web) packages+=(emscripten) ;;
     --with-browser) packages+=(emscripten chromium chromium-driver python3-selenium) ;;
