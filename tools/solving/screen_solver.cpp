@@ -49,7 +49,8 @@ struct Crossing {
 
 // The cheapest way off the screen to the right: places are taken in order of
 // keys so far plus keys at least still to come (A*).
-std::optional<Crossing> crossScreen(PlaySimulator& simulator, const Standing& entry, ScreenFigures& figures) {
+std::optional<Crossing> crossScreen(PlaySimulator& simulator, const Standing& entry, ScreenFigures& figures,
+                                    long placeLimit, bool& gaveUp) {
   const int screen = entry.state.screenNo;
   std::vector<Node> nodes{{entry, -1}};
   std::map<Standing, int> best{{entry, 0}};
@@ -70,6 +71,10 @@ std::optional<Crossing> crossScreen(PlaySimulator& simulator, const Standing& en
     const Standing at = nodes[index].standing;
     const int keys = bound - remaining;
     if (best[at] < keys) continue;  // reached more cheaply since
+    if (placeLimit > 0 && figures.explored >= placeLimit) {
+      gaveUp = !exitKeys;
+      break;
+    }
     ++figures.explored;
 
     for (const Move& move : movesFrom(at)) {
@@ -107,7 +112,7 @@ std::optional<Crossing> crossScreen(PlaySimulator& simulator, const Standing& en
 
 }  // namespace
 
-Solution solveScreens(const std::filesystem::path& gameFolder) {
+Solution solveScreens(const std::filesystem::path& gameFolder, long placeLimit) {
   ScratchCopy scratch(gameFolder);
   PlaySimulator simulator(scratch.path());
   Solution solution;
@@ -118,7 +123,8 @@ Solution solveScreens(const std::filesystem::path& gameFolder) {
     const int screen = entry.state.screenNo;
     solution.furthestScreen = screen;
     ScreenFigures& figures = solution.screens[screen - 1];
-    const std::optional<Crossing> crossing = crossScreen(simulator, entry, figures);
+    const std::optional<Crossing> crossing =
+        crossScreen(simulator, entry, figures, placeLimit, solution.gaveUp);
     if (!crossing) break;
     for (const PlannedMove& planned : crossing->moves) {
       solution.plan.push_back(planned);

@@ -24,12 +24,15 @@ struct ScreenFigures {
 
 struct Solution {
   bool won = false;
+  bool gaveUp = false;     // the search met its bound on the last screen searched: no proof either way
   int furthestScreen = 0;  // the last screen searched: the one not crossed unless won
   std::vector<PlannedMove> plan;
   std::vector<ScreenFigures> screens = std::vector<ScreenFigures>(10);  // screens 1 to 10
 };
 
 // Searches the game folder's screens; the folder itself is not written to.
-Solution solveScreens(const std::filesystem::path& gameFolder);
+// With a place limit, the search of one screen gives up after standing at
+// that many places.
+Solution solveScreens(const std::filesystem::path& gameFolder, long placeLimit = 0);
 
 }  // namespace ruxa::solving

@@ -1,0 +1,136 @@
+// The rules of the cells that the play code leaves to the maps: where a fall
+// ends, where lava may lie, how high a floor may stand, where the hero starts
+// and enters. Each rule follows the arithmetic of the movements themselves.
+#include <string>
+
+#include "tools/checking/game_files.h"
+#include "tools/checking/pack_check.h"
+
+namespace ruxa::checking {
+
+namespace {
+
+bool knownCode(int code) { return code >= 0 && code <= 5; }
+bool solid(int code) { return code >= 1 && code <= 4; }
+bool ground(int code) { return code >= 1 && code <= 3; }
+constexpr int lava = 4;
+
+
+
+Finding at(Severity severity, int screen, int row, int column, std::string message) {
+  return {severity, screen, row, column, mapFile(screen), std::move(message)};
+}
+
+// Where a hero let go at (x, y) comes to rest: the ground test looks at the
+// cell one row below the one holding the hero's top-left pixel, in column
+// floor(x / 19), one pixel lower at a time.
+struct Landing {
+  enum class Kind { Ground, Lava, OffTheMap } kind;
+  int y;
+  int row, column;  // the cell that ended the fall (the last one tested when off the map)
+};
+
+Landing fall(const CellCodes& cells, int x, int y) {
+  const int column = x / 19;
+  for (; y <= 180; ++y) {
+    const int row = y / 20 + 1;
+    if (row >= mapRows) break;
+    const int code = cells.at(row, column);
+    if (ground(code)) return {Landing::Kind::Ground, y, row, column};
+    if (code == lava) return {Landing::Kind::Lava, y, row, column};
+  }
+  return {Landing::Kind::OffTheMap, y, mapRows - 1, column};
+}
+
+// A start or an entry must come down on ground, in the open.
+void checkLanding(std::vector<Finding>& out, int screen, const CellCodes& cells, int x, int y,
+                  const std::string& who) {
+  const Landing landing = fall(cells, x, y);
+  const std::string from = who + " at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+  switch (landing.kind) {
+    case Landing::Kind::Lava:
+      out.push_back(at(Severity::Fault, screen, landing.row, landing.column, from + " falls into lava here"));
+      return;
+    case Landing::Kind::OffTheMap:
+      out.push_back(at(Severity::Fault, screen, landing.row, landing.column,
+                       from + " falls off the bottom of the map in this column"));
+      return;
+    case Landing::Kind::Ground: break;
+  }
+  const int row = landing.y / 20, column = x / 20;
+  if (solid(cells.at(row, column)))
+    out.push_back(at(Severity::Fault, screen, row, column,
+                     from + " comes to rest at y " + std::to_string(landing.y) + " inside this solid cell"));
+}
+
+}  // namespace
+
+std::vector<Finding> checkMap(int screen, const CellCodes& cells) {
+  std::vector<Finding> out;
+  for (int row = 0; row < mapRows; ++row)
+    for (int column = 0; column < mapColumns; ++column) {
+      const int code = cells.at(row, column);
+      if (!knownCode(code))
+        out.push_back(at(Severity::Fault, screen, row, column,
+                         "code " + std::to_string(code) + " is no cell code (0 to 5): it draws nothing and blocks"));
+    }
+
+  // Every fall must end: an open run of cells down to the bottom row lets a
+  // hero fall off the map, which costs a life.
+  for (int column = 0; column < mapColumns; ++column) {
+    int top = mapRows;
+    while (top > 0 && !solid(cells.at(top - 1, column))) --top;
+    if (top < mapRows)
+      out.push_back(at(Severity::Fault, screen, top, column,
+                       "nothing below: a hero falling in this column from row " + std::to_string(top) +
+                           " leaves the map and loses a life"));
+  }
+
+  for (int row = 0; row < mapRows; ++row)
+    for (int column = 0; column < mapColumns; ++column) {
+      const int code = cells.at(row, column);
+      // The death rises to y 50 with a margin of one pixel: lava in column c
+      // is found from x 19c, in row r from y 20 (r - 1), so it must lie in
+      // columns 1 to 14 and rows 4 to 9 for the animation to stay whole.
+      if (code == lava && (column < 1 || column > 14 || row < 4))
+        out.push_back(at(Severity::Warning, screen, row, column,
+                         "lava outside columns 1 to 14 and rows 4 to 9: the death animation leaves traces at "
+                         "the edge of the screen"));
+      // A jump rises 70 pixels, drawn all the way: a hero standing above
+      // y 70 (on ground in rows 1 to 4) jumps off the top of the screen.
+      if (ground(code) && row <= 4 && (row == 0 || !solid(cells.at(row - 1, column))))
+        out.push_back(at(Severity::Fault, screen, row, column,
+                         "a floor in rows 0 to 4: a hero standing on it jumps off the top of the screen "
+                         "(floors belong in rows 5 to 9)"));
+    }
+
+  checkLanding(out, screen, cells, 10, 10, "the restart after a death");
+  if (screen == 1) checkLanding(out, screen, cells, 20, 0, "a new game");
+  checkLanding(out, screen, cells, 0, 0, "a hero entering from the left");
+  checkLanding(out, screen, cells, 300, 0, "a hero entering from the right");
+  return out;
+}
+
+std::vector<Finding> checkNeighbours(const std::array<CellCodes, 10>& maps) {
+  std::vector<Finding> out;
+  // A screen change keeps y: the hero leaves one edge at the height of its
+  // floor there and must not enter the other screen below that one's floor.
+  auto meet = [&](int from, int to, int leaveX, int enterX, const char* way) {
+    const Landing leaving = fall(maps[from - 1], leaveX, 0);
+    const Landing entering = fall(maps[to - 1], enterX, 0);
+    if (leaving.kind != Landing::Kind::Ground || entering.kind != Landing::Kind::Ground) return;
+    if (leaving.y > entering.y)
+      out.push_back(at(Severity::Warning, to, entering.row - 1, entering.column,
+                       std::string("entered ") + way + " from screen " + std::to_string(from) + " at y " +
+                           std::to_string(leaving.y) + ", below this edge's floor (y " +
+                           std::to_string(entering.y) + "): the hero stands sunk in the ground"));
+  };
+  for (int screen = 1; screen < 10; ++screen) {
+    meet(screen, screen + 1, 300, 0, "from the left");
+    meet(screen + 1, screen, 0, 300, "from the right");
+  }
+  meet(1, 1, 0, 300, "from the right");  // walking left off screen 1 shows it again
+  return out;
+}
+
+}  // namespace ruxa::checking
