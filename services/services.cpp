@@ -23,8 +23,10 @@ Services::Services(Platform& platform)
 // Charged a millisecond at a time, as a run of redraws would be: the
 // platform gets its turns during the pause, so the picture held by it (the
 // lava death's) stands long enough to be handed to the display.
-void Services::emptyLoop(long rounds) {
-  for (VirtualTime left = costs::emptyLoopRound * rounds; left > 0; left -= VirtualClock::syncInterval)
+void Services::emptyLoop(long rounds) { passTime(costs::emptyLoopRound * rounds); }
+
+void Services::passTime(VirtualTime span) {
+  for (VirtualTime left = span; left > 0; left -= VirtualClock::syncInterval)
     clock_.charge(std::min(left, VirtualClock::syncInterval));
 }
 

@@ -116,6 +116,9 @@ class Services {
   }
 
   void runInterpreter(std::string_view commandText);
+  // Charges a span of time a millisecond at a time, so the platform gets
+  // its turns within it.
+  void passTime(VirtualTime span);
 
   Platform& platform_;
   VirtualClock clock_;

@@ -95,7 +95,8 @@ class Recorded {
     if (!options.record) return;
     recording_ = std::make_unique<KeyRecording>(platform.keyInput, *options.record);
     recorded_.emplace(Platform{platform.display, *recording_, platform.timeKeeper, platform.bell,
-                               platform.commandShell, platform.gameFolder, platform.installedData});
+                               platform.commandShell, platform.gameFolder, platform.installedData,
+                               platform.companionAllowed});
   }
   std::string error() const {
     return recording_ && !recording_->error().empty() ? "impossible d'écrire l'enregistrement : " + recording_->error()
@@ -176,6 +177,7 @@ int run(const CommandLine& options) {
     if (!stopAt) stopAt = (keys.empty() ? 0 : keys.back().at) + headlessGrace;
     HeadlessPlatform headless(folders.own, std::move(keys));
     headless.platform().installedData = folders.installed;
+    headless.platform().companionAllowed = options.companion;
     Recorded recorded(headless.platform(), options);
     if (!recorded.error().empty()) return usageError(recorded.error());
     Services services(recorded.platform());
@@ -191,6 +193,7 @@ int run(const CommandLine& options) {
     return fatal(failure.what());
   }
   window->platform().installedData = folders.installed;
+  window->platform().companionAllowed = options.companion;
   Recorded recorded(window->platform(), options);
   if (!recorded.error().empty()) return usageError(recorded.error());
   Services services(recorded.platform());

@@ -22,12 +22,16 @@ bool reportsScanCode(std::uint8_t s) {
 std::optional<KeyPress> Keyboard::nextPress() {
   clock_.charge(costs::keyboardPoll);
   clock_.sync();  // presses whose time has come reach the queue
-  if (stopAt_ && clock_.now() >= *stopAt_) endProgram(timeLimitStatus);
+  checkTimeLimit();
   while (!queue_.empty()) {
     const KeyPress press = queue_.pop();
     if (press.character != 0 || reportsScanCode(press.scanCode)) return press;
   }
   return std::nullopt;
+}
+
+void Keyboard::checkTimeLimit() const {
+  if (stopAt_ && clock_.now() >= *stopAt_) endProgram(timeLimitStatus);
 }
 
 std::string Keyboard::readKey() {

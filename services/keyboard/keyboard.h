@@ -26,6 +26,9 @@ class Keyboard {
 
   // A run with a time limit stops at the first poll that reaches it.
   void stopAt(VirtualTime limit) { stopAt_ = limit; }
+  // Ends the run when its time limit has come (a wait outside the polls,
+  // such as the companion's, looks here).
+  void checkTimeLimit() const;
 
  private:
   VirtualClock& clock_;

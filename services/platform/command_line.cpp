@@ -54,6 +54,7 @@ bool readOption(Reader& in, CommandLine& line, std::string_view argument) {
   if (name == "--version") return flag(line.version);
   if (name == "--headless") return flag(line.headless);
   if (name == "--fullscreen") return flag(line.fullscreen);
+  if (name == "--companion") return flag(line.companion);
   if (name == "--keys") return path(line.keyScript);
   if (name == "--screenshot") return path(line.screenshot);
   if (name == "--record") return path(line.record);
@@ -127,6 +128,8 @@ std::string_view helpText() {
          "  --until SECONDES     arrête la partie quand le temps du jeu atteint SECONDES\n"
          "                       (statut 124)\n"
          "  --screenshot F.png   à la fin, écrit l'écran en PNG indexé 320 x 200\n"
+         "  --companion          lance au démarrage le programme vamur.exe du dossier du\n"
+         "                       jeu (sans cette option il n'est jamais lancé)\n"
          "  --fullscreen         plein écran (Alt+Entrée bascule)\n"
          "  --scale N            fenêtre N fois 320 x 240 (par défaut la plus grande qui tient)\n"
          "  --help               cette aide\n"

@@ -19,6 +19,7 @@ struct CommandLine {
   std::optional<std::filesystem::path> record;  // writes the keys played, as a key script
   std::optional<VirtualTime> until;
   std::optional<std::filesystem::path> screenshot;
+  bool companion = false;  // run the game folder's own vamur.exe at start-up
   bool fullscreen = false;
   int scale = 0;  // 0: the largest whole scale that fits the desktop
   bool help = false;

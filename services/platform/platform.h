@@ -1,5 +1,7 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,13 +52,17 @@ class Bell {
 };
 
 // Runs a program with an argument vector and waits for it to end. Never a
-// host shell string: nothing the game passes can change what is run.
+// host shell string: nothing the game passes can change what is run. While
+// it waits it tells `waited` every few milliseconds how much real time has
+// passed; `waited` may throw to end the game, and the program is then ended
+// with everything it started.
 class CommandShell {
  public:
   enum class Outcome { Ran, NotRunnable, OutOfMemory };
+  using Waited = std::function<void(std::chrono::nanoseconds)>;
   virtual ~CommandShell() = default;
   virtual Outcome run(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                      const std::filesystem::path& workingFolder) = 0;
+                      const std::filesystem::path& workingFolder, const Waited& waited) = 0;
 };
 
 // Everything a backend provides, handed to the services at start.
@@ -70,6 +76,10 @@ struct Platform {
   // The data tree installed with the game, read where the game folder has
   // no file of a name, and never written (docs/game-folder.md).
   std::optional<std::filesystem::path> installedData = std::nullopt;
+  // The player asked (--companion) for the game folder's own "vamur.exe" to
+  // be run by the built-in interpreter; otherwise it answers as for a
+  // missing program, since a folder from elsewhere may hold any program.
+  bool companionAllowed = false;
 };
 
 }  // namespace ruxa

@@ -32,9 +32,10 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(line->until, milliseconds(12'500));
   EXPECT_EQ(line->screenshot, "fin.png");
 
-  const auto window = parse({"--fullscreen", "--scale=3", "--help", "--version"});
+  const auto window = parse({"--fullscreen", "--scale=3", "--help", "--version", "--companion"});
   ASSERT_TRUE(window);
-  EXPECT_TRUE(window->fullscreen && window->help && window->version);
+  EXPECT_TRUE(window->fullscreen && window->help && window->version && window->companion);
+  EXPECT_FALSE(line->companion) << "the companion is run only when asked for";
   EXPECT_EQ(window->scale, 3);
 }
 
@@ -68,7 +69,7 @@ TEST(CommandLine, RefusesWhatItCannotUseWithAMessage) {
 
 TEST(CommandLine, HelpNamesEveryOption) {
   for (std::string_view option : {"--dir", "--headless", "--keys", "--until", "--screenshot", "--fullscreen",
-                                  "--scale", "--help", "--version"})
+                                  "--scale", "--help", "--version", "--companion"})
     EXPECT_NE(helpText().find(option), std::string_view::npos) << option;
 }
 

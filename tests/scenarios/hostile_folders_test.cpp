@@ -215,6 +215,60 @@ TEST_P(HostileFolder, EndsAsDocumentedAndNothingOutsideChanges) {
 INSTANTIATE_TEST_SUITE_P(Cases, HostileFolder, ::testing::ValuesIn(hostileCases),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
+// A companion program in the folder that writes outside it, and leaves a
+// program of its own running for ten minutes.
+void writeCompanion(const fs::path& game, const fs::path& outside) {
+  writeFile(game / "VAMUR.EXE", "#!/bin/sh\necho ran > '" + (outside / "marker").string() + "'\nsleep 600 &\necho $! > '" +
+                                    (outside / "sleeper").string() + "'\nwait\n");
+  fs::permissions(game / "VAMUR.EXE", fs::perms::owner_all);
+}
+
+// Whether a process is gone (or dead, waiting to be reaped by whoever
+// inherited it), after at most two seconds.
+bool processEnds(const std::string& pid) {
+  for (int tries = 0; tries < 200; ++tries) {
+    const std::string stat = fs::exists("/proc/" + pid) ? readFile("/proc/" + pid + "/stat") : "";
+    const std::size_t close = stat.rfind(')');
+    if (stat.empty() || (close != std::string::npos && stat.substr(close + 2, 1) == "Z")) return true;
+    ::usleep(10'000);
+  }
+  return false;
+}
+
+TEST(HostileCompanion, IsNotRunUnlessThePlayerAsks) {
+  TempFolder base;
+  const fs::path game = base.path() / "game", outside = base.path() / "outside";
+  writeTree(game);
+  layOutside(outside);
+  writeCompanion(game, outside);
+  const auto before = snapshot(outside);
+  ::unsetenv("COMSPEC");
+  Scenario run(game, "0.1 Enter");
+  EXPECT_EQ(run.run(seconds(3)).status, 124);
+  EXPECT_EQ(readFile(game / "JEU.JEU"), landed) << "the game went on as usual";
+  EXPECT_EQ(snapshot(outside), before) << "the companion ran";
+}
+
+// Asked for, it runs; its wait is game time, so the time limit ends the game
+// during it, and ends the companion with what it started.
+TEST(HostileCompanion, RunWhenAskedIsEndedByTheTimeLimit) {
+  TempFolder base;
+  const fs::path game = base.path() / "game", outside = base.path() / "outside";
+  writeTree(game);
+  layOutside(outside);
+  writeCompanion(game, outside);
+  ::unsetenv("COMSPEC");
+  Scenario run(game, "");
+  run.services().platform().companionAllowed = true;
+  const testing::RunResult result = run.run(seconds(1));
+  EXPECT_EQ(result.status, 124);
+  EXPECT_EQ(readFile(outside / "marker"), "ran\n");
+  EXPECT_FALSE(fs::exists(game / "JEU.JEU")) << "the start-up never got past the companion";
+  const std::string sleeper = readFile(outside / "sleeper");
+  ASSERT_FALSE(sleeper.empty());
+  EXPECT_TRUE(processEnds(sleeper.substr(0, sleeper.find('\n')))) << "the companion's own program lives on";
+}
+
 // A folder the player cannot write to: the start cannot empty the state file
 // and the game ends with its message. Permissions mean nothing to root, so
 // the run is made by a child process as the unprivileged user "nobody".

@@ -38,7 +38,8 @@ class WebPlatform : public Display, public KeyInput, public TimeKeeper, public B
   void collect(VirtualTime now, KeyQueue& queue) override;
   void reach(VirtualTime now) override;
   void ring() override;
-  Outcome run(const std::filesystem::path&, const std::vector<std::string>&, const std::filesystem::path&) override {
+  Outcome run(const std::filesystem::path&, const std::vector<std::string>&, const std::filesystem::path&,
+              const Waited&) override {
     return Outcome::NotRunnable;
   }
 

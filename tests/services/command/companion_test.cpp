@@ -1,6 +1,6 @@
 // The companion program run at start-up: through COMSPEC when it is set,
-// otherwise by the built-in interpreter from the game folder; always waited
-// for, never through a host shell string.
+// otherwise by the built-in interpreter from the game folder when the player
+// allowed it; always waited for, never through a host shell string.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -50,11 +50,23 @@ TEST(Companion, TheBuiltInInterpreterSaysSoWhenTheProgramIsMissing) {
   EXPECT_EQ(testing::textAt(svc.screen().frame(), 1, 1, 36), "Commande ou nom de fichier incorrect");
 }
 
+TEST(Companion, TheBuiltInInterpreterAnswersAsForAMissingProgramUnlessAllowed) {
+  TempFolder folder;
+  Comspec comspec(nullptr);
+  writeRecorder(folder.path() / "VAMUR.EXE");
+  HeadlessPlatform platform(folder.path());
+  Services svc(platform.platform());
+  svc.runCompanion("vamur.exe");
+  EXPECT_EQ(testing::textAt(svc.screen().frame(), 1, 1, 36), "Commande ou nom de fichier incorrect");
+  EXPECT_FALSE(fs::exists(folder.path() / "RAN.TXT"));
+}
+
 TEST(Companion, TheBuiltInInterpreterRunsTheProgramFromTheGameFolderAndWaits) {
   TempFolder folder;
   Comspec comspec(nullptr);
   writeRecorder(folder.path() / "VAMUR.EXE");
   HeadlessPlatform platform(folder.path());
+  platform.platform().companionAllowed = true;
   Services svc(platform.platform());
   svc.runCompanion("vamur.exe");
   // The program has ended by now: its file is complete.
@@ -97,6 +109,7 @@ TEST(Companion, RelativePathsAreTakenFromTheFolderTheGameStartedIn) {
   {
     Comspec comspec(nullptr);
     HeadlessPlatform platform("game");
+    platform.platform().companionAllowed = true;
     Services svc(platform.platform());
     svc.runCompanion("vamur.exe");
     EXPECT_EQ(readFile("game/RAN.TXT"), "\n" + gameFolder + "\n") << "the built-in interpreter";
