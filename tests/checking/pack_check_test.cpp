@@ -184,29 +184,38 @@ TEST(PackCheck, FindsTheFilesWhateverTheirCaseAndLeavesTheFolderAsItWas) {
   EXPECT_FALSE(fs::exists(pack / "jeu.jeu") || fs::exists(pack / "JEU.JEU")) << "the checker never writes there";
 }
 
-// Screen 4 a lake of lava wider than any jump, with plain ground at its
-// edges: the rules of the cells hold, and only the search finds the fault.
-TEST(PackCheck, NamesTheScreenThatCannotBeCrossedAndSaysWhenTheSearchGaveUp) {
+// Screens 4 and 7 each a lake of lava wider than any jump between their
+// edges: the rules of the cells hold, and only the search finds the faults.
+// The game stops at screen 4; screen 7 is searched alone, from its left edge.
+TEST(PackCheck, NamesTheScreensThatCannotBeCrossedAndSaysWhenTheSearchGaveUp) {
   const Pack pack;
-  CellCodes lake;
-  for (int column = 0; column < mapColumns; ++column) lake.at(9, column) = column < 2 || column > 13 ? 1 : 4;
-  pack.setMap(4, lake);
+  for (int screen : {4, 7}) {
+    CellCodes lake = pack.map(screen);
+    for (int row = 0; row < mapRows; ++row)
+      for (int column = 2; column < 14; ++column) lake.at(row, column) = row == 9 ? 4 : 0;
+    pack.setMap(screen, lake);
+  }
   PackReport report = checkPack(pack.path());
   EXPECT_EQ(report.proof, Proof::NotCrossed);
-  ASSERT_FALSE(report.findings.empty());
-  const Finding& last = report.findings.back();
-  EXPECT_EQ(last.screen, 4) << describe(report.findings);
-  EXPECT_NE(last.message.find("no way across"), std::string::npos) << last.message;
+  ASSERT_EQ(report.findings.size(), 2u) << describe(report.findings);
+  EXPECT_EQ(report.findings[0].screen, 4);
+  EXPECT_NE(report.findings[0].message.find("no way across"), std::string::npos) << report.findings[0].message;
+  EXPECT_EQ(report.findings[1].screen, 7);
+  EXPECT_NE(report.findings[1].message.find("from the left edge at y "), std::string::npos)
+      << report.findings[1].message;
   EXPECT_FALSE(report.playable());
 
-  // Screen 1 takes ten standing places to cross: with room for two only, the
-  // search stops there and claims nothing.
+  // Each screen takes ten standing places or more to cross: with room for
+  // two only, the search stops on screen 1, then on each screen alone, and
+  // claims nothing.
   report = checkPack(RUXA_DATA, {.placeLimit = 2});
   EXPECT_EQ(report.proof, Proof::GaveUp);
-  ASSERT_EQ(report.findings.size(), 1u) << describe(report.findings);
-  EXPECT_EQ(report.findings[0].screen, 1);
-  EXPECT_NE(report.findings[0].message.find("gave up after 2 standing places"), std::string::npos)
-      << report.findings[0].message;
+  ASSERT_EQ(report.findings.size(), 10u) << describe(report.findings);
+  for (int screen = 1; screen <= 10; ++screen) {
+    const Finding& finding = report.findings[screen - 1];
+    EXPECT_EQ(finding.screen, screen);
+    EXPECT_NE(finding.message.find("gave up after 2 standing places"), std::string::npos) << finding.message;
+  }
   EXPECT_FALSE(report.playable());
 }
 

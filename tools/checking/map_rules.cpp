@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tools/checking/game_files.h"
+#include "tools/checking/landing.h"
 #include "tools/checking/pack_check.h"
 
 namespace ruxa::checking {
@@ -19,27 +20,6 @@ constexpr int lava = 4;
 
 Finding at(Severity severity, int screen, int row, int column, std::string message) {
   return {severity, screen, row, column, mapFile(screen), std::move(message)};
-}
-
-// Where a hero let go at (x, y) comes to rest: the ground test looks at the
-// cell one row below the one holding the hero's top-left pixel, in column
-// floor(x / 19), one pixel lower at a time.
-struct Landing {
-  enum class Kind { Ground, Lava, OffTheMap } kind;
-  int y;
-  int row, column;  // the cell that ended the fall (the last one tested when off the map)
-};
-
-Landing fall(const CellCodes& cells, int x, int y) {
-  const int column = x / 19;
-  for (; y <= 180; ++y) {
-    const int row = y / 20 + 1;
-    if (row >= mapRows) break;
-    const int code = cells.at(row, column);
-    if (ground(code)) return {Landing::Kind::Ground, y, row, column};
-    if (code == lava) return {Landing::Kind::Lava, y, row, column};
-  }
-  return {Landing::Kind::OffTheMap, y, mapRows - 1, column};
 }
 
 // A start or an entry must come down on ground, in the open.

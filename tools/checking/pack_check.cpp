@@ -12,6 +12,7 @@
 #include "services/services.h"
 #include "tools/checking/clean_copy.h"
 #include "tools/checking/game_files.h"
+#include "tools/checking/landing.h"
 #include "tools/solving/key_recorder.h"
 
 namespace ruxa::checking {
@@ -222,7 +223,32 @@ constexpr const char* keyScriptHeader =
     "# the ten screens crossed without losing a life, then the closing text.\n"
     "# Replay it: ruxa --dir <game folder> --keys <this file>\n";
 
-void search(const CleanCopy& copy, const CheckOptions& options, PackReport& report) {
+// The screens after one that could not be crossed, each alone: the hero
+// enters at the left edge at the height of the floor at the right edge of
+// the screen before (from the top when that one has none).
+void searchScreensAfter(int failed, const CleanCopy& copy, const std::array<CellCodes, 10>& maps,
+                        const CheckOptions& options, PackReport& report) {
+  for (int screen = failed + 1; screen <= 10; ++screen) {
+    const Landing before = fall(maps[screen - 2], 300, 0);
+    GameState entry;
+    entry.screenNo = static_cast<std::int16_t>(screen);
+    entry.heroY = static_cast<std::int16_t>(before.kind == Landing::Kind::Ground ? before.y : 0);
+    entry.lives = 5;
+    const solving::ScreenProof proof = solving::solveScreen(copy.path(), entry, options.placeLimit);
+    if (proof.crossed) continue;
+    const std::string from = "from the left edge at y " + std::to_string(entry.heroY);
+    report.findings.push_back(
+        {Severity::Fault, screen, -1, -1, mapFile(screen),
+         !proof.stood   ? from + ", the hero never comes to stand"
+         : proof.gaveUp ? from + ", the search gave up after " + std::to_string(proof.figures.explored) +
+                              " standing places: no proof either way (--places raises the bound)"
+                        : from + ", no way across to the right without losing a life (" +
+                              std::to_string(proof.figures.explored) + " standing places tried)"});
+  }
+}
+
+void search(const CleanCopy& copy, const std::array<CellCodes, 10>& maps, const CheckOptions& options,
+            PackReport& report) {
   report.solution = solving::solveScreens(copy.path(), options.placeLimit);
   const solving::Solution& solution = report.solution;
   if (!solution.won) {
@@ -237,6 +263,7 @@ void search(const CleanCopy& copy, const CheckOptions& options, PackReport& repo
          : screen > 0 ? "no way across to the right without losing a life, from where the hero enters (" +
                             std::to_string(places) + " standing places tried)"
                       : "a new game never comes to stand on ground"});
+    searchScreensAfter(std::max(screen, 1), copy, maps, options, report);
     return;
   }
   report.proof = Proof::Won;
@@ -297,7 +324,7 @@ PackReport checkPack(const std::filesystem::path& folder, const CheckOptions& op
   const bool filesSound = std::none_of(out.begin(), out.end(), [](const Finding& f) {
     return f.severity == Severity::Fault && f.screen == 0;
   });
-  if (options.search && filesSound && allMaps) search(copy, options, report);
+  if (options.search && filesSound && allMaps) search(copy, maps, options, report);
   return report;
 }
 

@@ -53,6 +53,11 @@ Outcome PlaySimulator::newGame() {
   return settle(run(State::NewGame), 1);
 }
 
+Outcome PlaySimulator::enter(const GameState& entry) {
+  game_.state = entry;
+  return settle(run(State::EnterScreen), entry.screenNo);
+}
+
 Outcome PlaySimulator::play(const Standing& from, const Move& move) {
   game_.state = from.state;
   game_.cell = from.cell;

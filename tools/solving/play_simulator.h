@@ -68,6 +68,9 @@ class PlaySimulator {
   // The title menu's first entry, from a game just started, up to where the
   // hero first stands.
   Outcome newGame();
+  // A hero entering a screen as a screen change leaves it (screenNo, heroX,
+  // heroY, facing, lives), up to where it first stands.
+  Outcome enter(const GameState& entry);
   Outcome play(const Standing& from, const Move& move);
 
  private:

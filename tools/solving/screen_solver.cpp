@@ -112,6 +112,17 @@ std::optional<Crossing> crossScreen(PlaySimulator& simulator, const Standing& en
 
 }  // namespace
 
+ScreenProof solveScreen(const std::filesystem::path& gameFolder, const GameState& entry, long placeLimit) {
+  ScratchCopy scratch(gameFolder);
+  PlaySimulator simulator(scratch.path());
+  ScreenProof proof;
+  const Outcome arrival = simulator.enter(entry);
+  proof.stood = arrival.kind == Outcome::Kind::Stands;
+  if (proof.stood)
+    proof.crossed = crossScreen(simulator, arrival.standing, proof.figures, placeLimit, proof.gaveUp).has_value();
+  return proof;
+}
+
 Solution solveScreens(const std::filesystem::path& gameFolder, long placeLimit) {
   ScratchCopy scratch(gameFolder);
   PlaySimulator simulator(scratch.path());

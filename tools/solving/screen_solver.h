@@ -35,4 +35,14 @@ struct Solution {
 // that many places.
 Solution solveScreens(const std::filesystem::path& gameFolder, long placeLimit = 0);
 
+// One screen alone, for a hero that enters it at `entry`: whether the search
+// crossed it to the right without losing a life, or gave up at its bound.
+struct ScreenProof {
+  bool stood = false;  // the hero came to stand after entering
+  bool crossed = false;
+  bool gaveUp = false;
+  ScreenFigures figures;
+};
+ScreenProof solveScreen(const std::filesystem::path& gameFolder, const GameState& entry, long placeLimit = 0);
+
 }  // namespace ruxa::solving
