@@ -112,6 +112,36 @@ TEST_F(MapEditorTest, ChoosesOnlyTheSixCodes) {
   }
 }
 
+// The checker's rules follow every edit, and only the screen shown is told.
+TEST_F(MapEditorTest, FindingsFollowTheEdits) {
+  writeFile(mapPath("map4-1.map"), threeRowsOfGround);
+  MapEditor editor(pack.path(), 3);
+  EXPECT_TRUE(editor.findings().empty());
+
+  editor.paint(2, 5, 1);  // a floor a jump would leave the screen from
+  std::vector<checking::Finding> found = editor.findings();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].severity, checking::Severity::Fault);
+  EXPECT_EQ(found[0].screen, 3);
+  EXPECT_EQ(found[0].row, 2);
+  EXPECT_EQ(found[0].column, 5);
+  editor.undo();
+  EXPECT_TRUE(editor.findings().empty());
+
+  // Screen 3's right edge sinks lower than screen 4's left: a warning of screen 4.
+  editor.chooseCode(0);
+  editor.beginStroke();
+  for (int column = 12; column < 16; ++column) editor.paint(7, column);
+  editor.endStroke();
+  EXPECT_TRUE(editor.findings().empty());
+  editor.nextScreen();
+  found = editor.findings();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].severity, checking::Severity::Warning);
+  EXPECT_EQ(found[0].screen, 4);
+  EXPECT_EQ(found[0].column, 0);
+}
+
 TEST_F(MapEditorTest, SavesTheModifiedScreensInTheGamesFormat) {
   MapEditor editor(pack.path(), 3);
   editor.chooseCode(4);

@@ -19,9 +19,7 @@ namespace fs = std::filesystem;
 using namespace ruxa::testing;
 
 constexpr std::string_view groundRow = "1111111111111111";
-constexpr std::string_view lavaRow = "4444444444444444";
 constexpr MapRows groundFloor{airRow, airRow, airRow, airRow, airRow, airRow, airRow, airRow, airRow, groundRow};
-constexpr MapRows lavaFloor{airRow, airRow, airRow, airRow, airRow, airRow, airRow, airRow, airRow, lavaRow};
 
 // Presses at seconds after `from`, by name.
 std::vector<ScriptedKey> keysAfter(VirtualTime from, const std::vector<std::pair<double, const char*>>& presses) {

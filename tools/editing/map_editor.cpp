@@ -104,6 +104,15 @@ bool MapEditor::redo() {
   return true;
 }
 
+std::vector<checking::Finding> MapEditor::findings() const {
+  std::vector<checking::Finding> found = checking::checkMap(screenNo_, cells());
+  std::array<CellCodes, screenCount> maps;
+  for (int n = 1; n <= screenCount; ++n) maps[n - 1] = screens_[n - 1].cells;
+  for (checking::Finding& finding : checking::checkNeighbours(maps))
+    if (finding.screen == screenNo_) found.push_back(std::move(finding));
+  return found;
+}
+
 bool MapEditor::modified() const {
   return std::any_of(screens_.begin(), screens_.end(), [](const EditedScreen& s) { return s.modified; });
 }

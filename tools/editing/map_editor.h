@@ -8,6 +8,7 @@
 
 #include "services/platform/headless/headless_platform.h"
 #include "services/services.h"
+#include "tools/checking/pack_check.h"
 #include "tools/data_making/map_source.h"
 
 namespace ruxa::editing {
@@ -66,6 +67,11 @@ class MapEditor {
   void endStroke();
   bool undo();
   bool redo();
+
+  // The checker's findings about the screen shown, as the maps stand now:
+  // the rules of its cells and where it meets its neighbours. No file is
+  // read and nothing is searched, so it can follow every edit.
+  std::vector<checking::Finding> findings() const;
 
   bool modified() const;  // any screen
   // Writes every modified screen's map in the game's format, each whole or

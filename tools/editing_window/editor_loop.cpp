@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "services/platform/sdl/sdl_bell.h"
+#include "services/text/cp437.h"
 #include "tools/editing/map_editor.h"
 #include "tools/editing/map_file.h"
 #include "tools/editing/stage.h"
@@ -29,6 +31,10 @@ std::string endSaid(const PlayTestEnd& end) {
   }
   if (end.deaths > 0) said += ", " + std::to_string(end.deaths) + (end.deaths == 1 ? " mort" : " morts");
   return said;
+}
+
+std::string counted(int count, const std::string& noun) {
+  return std::to_string(count) + " " + noun + (count > 1 ? "s" : "");
 }
 
 std::string saveSaid(const SaveReport& report) {
@@ -79,21 +85,51 @@ class EditorLoop {
     look.lines.push_back("Écran " + std::to_string(n) + " sur 10 - " + mapFileName(n).substr(9) +
                          (editor_.screen().modified ? " - modifié" : ""));
     look.lines.push_back("Code " + std::to_string(editor_.chosenCode()) + " : " + codeNames[editor_.chosenCode()]);
-    if (hovered_) {
-      look.hovered = hovered_;
-      look.lines.push_back("Ligne " + std::to_string(hovered_->row) + ", colonne " + std::to_string(hovered_->column) +
-                           " : code " + std::to_string(editor_.cells().at(hovered_->row, hovered_->column)));
-    } else {
-      look.lines.push_back("");
-    }
-    look.lines.push_back(message_);
-    look.lines.push_back(editor_.screen().note);
-    for (const char* help : {"Clic : peindre, clic droit : effacer", "0 à 5 : choisir le code",
-                             "Ctrl+Z : annuler, Ctrl+Y : refaire", "PgPréc, PgSuiv : écran, F5 : essayer",
-                             "Ctrl+S : enregistrer, Ctrl+Q : quitter"})
-      look.lines.push_back(help);
+    look.hovered = hovered_;
+    look.lines.push_back(hovered_ ? "Ligne " + std::to_string(hovered_->row) + ", colonne " +
+                                        std::to_string(hovered_->column) + " : code " +
+                                        std::to_string(editor_.cells().at(hovered_->row, hovered_->column))
+                                  : "");
+    look.lines.push_back(message_.empty() ? editor_.screen().note : message_);
+    addFindings(look);
+    for (const char* help : {"Clic : peindre   Clic droit : effacer   0 à 5 : code   F5 : essayer",
+                             "Ctrl+Z : annuler   Ctrl+Y : refaire   PgPréc, PgSuiv : écran",
+                             "Ctrl+S : enregistrer   Ctrl+Q : quitter"})
+      look.wide.push_back(help);
     window_.showEditor(frame_, editor_.cells(), editor_.chosenCode(), look);
     dirty_ = false;
+  }
+
+  // The checker's findings: their cells framed (red a fault, orange a
+  // warning), their count, and the message of the one under the pointer,
+  // else of the first one.
+  void addFindings(EditorLook& look) {
+    const std::vector<checking::Finding> findings = editor_.findings();
+    int faults = 0;
+    const checking::Finding* shown = findings.empty() ? nullptr : &findings.front();
+    for (const checking::Finding& f : findings) {
+      const bool fault = f.severity == checking::Severity::Fault;
+      faults += fault;
+      if (f.row < 0 || f.row >= mapRows || f.column < 0 || f.column >= mapColumns) continue;
+      (fault ? look.faults : look.warnings).push_back({f.row, f.column});
+      if (hovered_ && hovered_->row == f.row && hovered_->column == f.column) shown = &f;
+    }
+    const int warnings = static_cast<int>(findings.size()) - faults;
+    look.lines.push_back(findings.empty() ? "Contrôle : rien à signaler"
+                                          : "Contrôle : " + counted(faults, "défaut") + ", " +
+                                                counted(warnings, "avertissement"));
+    // Two lines of the whole width, cut between words.
+    std::string rest = shown ? shown->message : "";
+    for (int line = 0; line < 2; ++line) {
+      std::size_t cut = rest.size();
+      if (codePoints(rest).size() > EditorWindow::wideColumns) {
+        cut = rest.rfind(' ', EditorWindow::wideColumns);
+        if (cut == std::string::npos) cut = EditorWindow::wideColumns;
+      }
+      look.wide.push_back(rest.substr(0, cut));
+      rest = cut < rest.size() ? rest.substr(cut + 1) : "";
+    }
+    look.alert = 2;
   }
 
   void say(std::string message) {

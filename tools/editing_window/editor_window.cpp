@@ -19,12 +19,14 @@ constexpr int swatchLeft = 16, swatchTop = barTop + 16, swatchStep = cellWidth +
 constexpr int glyphSize = 16;  // the 8 x 8 font, twice
 constexpr int textLeft = swatchLeft + cellCodeCount * swatchStep + 8;
 constexpr int lineStep = 20;
+constexpr int wideTop = swatchTop + cellHeight + 12;
 
 constexpr SDL_Color white{255, 255, 255, 255};
 constexpr SDL_Color grey{170, 170, 170, 255};
 constexpr SDL_Color yellow{255, 220, 0, 255};
 constexpr SDL_Color cyan{0, 230, 255, 255};
 constexpr SDL_Color red{255, 40, 40, 255};
+constexpr SDL_Color orange{255, 150, 0, 255};
 
 [[noreturn]] void failed(const char* what) { throw std::runtime_error(std::string(what) + " : " + SDL_GetError()); }
 
@@ -165,7 +167,7 @@ void EditorWindow::drawGrid(const CellCodes& cells) {
   }
 }
 
-void EditorWindow::drawBar(int chosenCode, const std::vector<std::string>& lines) {
+void EditorWindow::drawBar(int chosenCode, const EditorLook& look) {
   for (int code = 0; code < cellCodeCount; ++code) {
     const SDL_Rect r = swatchRect(code);
     if (swatches_[code]) SDL_RenderCopy(renderer_, swatches_[code], nullptr, &r);
@@ -174,16 +176,20 @@ void EditorWindow::drawBar(int chosenCode, const std::vector<std::string>& lines
     if (code == chosenCode) outline({r.x - 5, r.y - 5, r.w + 10, r.h + 10}, 4, yellow);
   }
   int y = barTop + 8;
-  for (std::size_t i = 0; i < lines.size() && y + glyphSize <= height; ++i, y += lineStep)
-    drawText(textLeft, y, lines[i], i == 0 ? white : grey);
+  for (std::size_t i = 0; i < look.lines.size() && y + glyphSize <= wideTop; ++i, y += lineStep)
+    drawText(textLeft, y, look.lines[i], i == 0 ? white : grey);
+  y = wideTop;
+  for (std::size_t i = 0; i < look.wide.size() && y + glyphSize <= height; ++i, y += lineStep)
+    drawText(swatchLeft, y, look.wide[i], static_cast<int>(i) < look.alert ? orange : grey);
 }
 
 void EditorWindow::showEditor(const Frame& frame, const CellCodes& cells, int chosenCode, const EditorLook& look) {
   putScreen(frame);
   drawGrid(cells);
-  for (const CellPlace& place : look.marked) outline(cellRect(place.row, place.column), 3, red);
+  for (const CellPlace& place : look.warnings) outline(cellRect(place.row, place.column), 3, orange);
+  for (const CellPlace& place : look.faults) outline(cellRect(place.row, place.column), 3, red);
   if (look.hovered) outline(cellRect(look.hovered->row, look.hovered->column), 2, yellow);
-  drawBar(chosenCode, look.lines);
+  drawBar(chosenCode, look);
   SDL_RenderPresent(renderer_);
 }
 

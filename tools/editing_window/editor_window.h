@@ -20,9 +20,11 @@ struct CellPlace {
 // What the window shows besides the model: the lines of the bar under the
 // screen, and where the pointer is.
 struct EditorLook {
-  std::vector<std::string> lines;       // UTF-8, the first one brightest
+  std::vector<std::string> lines;       // beside the codes, UTF-8, the first one brightest
+  std::vector<std::string> wide;        // under them, the whole width: the first `alert` ones in orange
+  int alert = 0;
   std::optional<CellPlace> hovered;
-  std::vector<CellPlace> marked;        // cells with a finding of the checker
+  std::vector<CellPlace> faults, warnings;  // cells with a finding of the checker
 };
 
 // The editor's window. The game's screen fills the top at the game's 4:3
@@ -35,7 +37,8 @@ class EditorWindow {
  public:
   static constexpr int width = 1280;
   static constexpr int screenAreaHeight = 960;  // 320 x 200 shown as 320 x 240, four times
-  static constexpr int height = screenAreaHeight + 216;
+  static constexpr int height = screenAreaHeight + 248;
+  static constexpr int wideColumns = 78;  // characters in a line of the whole width
 
   // Throws std::runtime_error when no window can be opened.
   EditorWindow();
@@ -58,7 +61,7 @@ class EditorWindow {
   void putScreen(const Frame& frame);
   void drawText(int x, int y, const std::string& utf8, SDL_Color colour);
   void drawGrid(const CellCodes& cells);
-  void drawBar(int chosenCode, const std::vector<std::string>& lines);
+  void drawBar(int chosenCode, const EditorLook& look);
   void outline(const SDL_Rect& rect, int thickness, SDL_Color colour);
   int pixel() const;
 
