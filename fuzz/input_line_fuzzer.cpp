@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Services svc(platform.platform());
   svc.openScreen();
   svc.setCursor(1 + data[0] % 25, 1 + (data[0] >> 5) * 5);
-  svc.keyboard().stopAt(static_cast<VirtualTime>(size + 1) * 10'000'000 + 1'000'000'000);
+  svc.stopAt(static_cast<VirtualTime>(size + 1) * 10'000'000 + 1'000'000'000);
   try {
     svc.inputLine("Nom du fichier: ");
   } catch (const ProgramEnd&) {

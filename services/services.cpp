@@ -7,6 +7,13 @@
 
 namespace ruxa {
 
+namespace {
+
+// How long past its time limit a run waits for a screen that stands still.
+constexpr VirtualTime stopUnsettled = seconds(1);
+
+}  // namespace
+
 Services::Services(Platform& platform)
     : platform_(platform),
       text_(screen_, clock_, platform.bell),
@@ -16,7 +23,12 @@ Services::Services(Platform& platform)
   clock_.setSyncHook([this](VirtualTime now) {
     platform_.timeKeeper.reach(now);
     platform_.keyInput.collect(now, keyboard_.queue());
-    if (settled_.settled(screen_.frame().revision, now)) platform_.display.refresh(screen_.frame());
+    const bool settled = settled_.settled(screen_.frame().revision, now);
+    if (stopAt_ && now >= *stopAt_ && (settled || now >= *stopAt_ + stopUnsettled)) {
+      stopAt_.reset();  // once: what is closed on the way out may still charge time
+      endProgram(timeLimitStatus);
+    }
+    if (settled) platform_.display.refresh(screen_.frame());
   });
 }
 

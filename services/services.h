@@ -35,6 +35,13 @@ class Services {
 
   // Time.
   VirtualTime now() const { return clock_.now(); }
+  // A run with a time limit ends (ProgramEnd, timeLimitStatus) at the first
+  // turn of the platform at or past it whose screen has stood unchanged for
+  // a millisecond, so its last picture is never one half drawn; a screen that
+  // never stands still ends it a second later all the same. Every advance of
+  // game time is such a turn: a long read, a long print or a pause ends on
+  // time as a key poll does.
+  void stopAt(VirtualTime limit) { stopAt_ = limit; }
   void emptyLoop(long rounds);  // the only pause that is not a redraw
 
   // Screen and pictures.
@@ -129,6 +136,7 @@ class Services {
   GameFolder folder_;
   DataFiles files_;
   ErrorTrap* trap_ = nullptr;
+  std::optional<VirtualTime> stopAt_;
 };
 
 }  // namespace ruxa

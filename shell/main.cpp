@@ -167,7 +167,7 @@ int run(const CommandLine& options) {
   // In a page, --headless runs a replay unpaced; the canvas still shows it.
   WebPlatform web(folders.own, std::move(keys), !options.headless);
   Services services(web.platform());
-  if (options.until) services.keyboard().stopAt(*options.until);
+  if (options.until) services.stopAt(*options.until);
   const int status = runGame(services);
   web.finish(services.screen().frame(), status);
   return status;
@@ -181,7 +181,7 @@ int run(const CommandLine& options) {
     Recorded recorded(headless.platform(), options);
     if (!recorded.error().empty()) return usageError(recorded.error());
     Services services(recorded.platform());
-    services.keyboard().stopAt(*stopAt);
+    services.stopAt(*stopAt);
     return withScreenshot(services, options, runGame(services));
   }
 #ifdef RUXA_WINDOW
@@ -197,7 +197,7 @@ int run(const CommandLine& options) {
   Recorded recorded(window->platform(), options);
   if (!recorded.error().empty()) return usageError(recorded.error());
   Services services(recorded.platform());
-  if (options.until) services.keyboard().stopAt(*options.until);
+  if (options.until) services.stopAt(*options.until);
   int status = fatalStatus;
   // The game runs on a thread of its own, so that a slow present never holds
   // it up; this thread keeps the window until the game has ended.

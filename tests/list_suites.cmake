@@ -16,9 +16,15 @@ set(entries "")
 foreach(line IN LISTS lines)
   if(line MATCHES "^([^ ]+)\\.( +#.*)?$")
     set(suite "${CMAKE_MATCH_1}")
+    # Runs that must end however hostile their input (a time limit, a game
+    # folder made to hang the game) have a short timeout: a hang fails them.
+    set(timeout 300)
+    if(suite MATCHES "TimeLimit|HostileFolder")
+      set(timeout 60)
+    endif()
     string(APPEND entries
       "add_test([=[${suite}]=] [=[${TEST_BINARY}]=] [=[--gtest_filter=${suite}.*]=])\n"
-      "set_tests_properties([=[${suite}]=] PROPERTIES TIMEOUT 300 WORKING_DIRECTORY [=[${WORKING_DIRECTORY}]=])\n")
+      "set_tests_properties([=[${suite}]=] PROPERTIES TIMEOUT ${timeout} WORKING_DIRECTORY [=[${WORKING_DIRECTORY}]=])\n")
   endif()
 endforeach()
 file(WRITE "${SUITES_FILE}" "${entries}")

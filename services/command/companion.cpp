@@ -28,10 +28,9 @@ void Services::runCompanion(std::string_view commandText) {
 void Services::runInterpreter(std::string_view commandText) {
   if (commandText.size() > longestCommandText) raise(errors::illegalFunctionCall, "COMSPEC");
   const std::string text(commandText);
-  const CommandShell::Waited waited = [this](std::chrono::nanoseconds span) {
-    passTime(span.count());
-    keyboard_.checkTimeLimit();
-  };
+  // Passing the time gives the platform its turns, where the time limit and
+  // a closed window end the game.
+  const CommandShell::Waited waited = [this](std::chrono::nanoseconds span) { passTime(span.count()); };
 
   if (const char* comspec = std::getenv("COMSPEC"); comspec && *comspec) {
     switch (platform_.commandShell.run(comspec, {"/C", text}, folder_.root(), waited)) {

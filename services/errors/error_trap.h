@@ -29,4 +29,7 @@ struct ProgramEnd {
 
 [[noreturn]] void endProgram(int status, std::string message = {});
 
+// The status with which a run stopped by its time limit ends.
+constexpr int timeLimitStatus = 124;
+
 }  // namespace ruxa

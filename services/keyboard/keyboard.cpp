@@ -1,7 +1,6 @@
 #include "services/keyboard/keyboard.h"
 
 #include "services/clock/costs.h"
-#include "services/errors/error_trap.h"
 
 namespace ruxa {
 
@@ -22,16 +21,11 @@ bool reportsScanCode(std::uint8_t s) {
 std::optional<KeyPress> Keyboard::nextPress() {
   clock_.charge(costs::keyboardPoll);
   clock_.sync();  // presses whose time has come reach the queue
-  checkTimeLimit();
   while (!queue_.empty()) {
     const KeyPress press = queue_.pop();
     if (press.character != 0 || reportsScanCode(press.scanCode)) return press;
   }
   return std::nullopt;
-}
-
-void Keyboard::checkTimeLimit() const {
-  if (stopAt_ && clock_.now() >= *stopAt_) endProgram(timeLimitStatus);
 }
 
 std::string Keyboard::readKey() {

@@ -24,19 +24,9 @@ class Keyboard {
   // press waits.
   std::optional<KeyPress> nextPress();
 
-  // A run with a time limit stops at the first poll that reaches it.
-  void stopAt(VirtualTime limit) { stopAt_ = limit; }
-  // Ends the run when its time limit has come (a wait outside the polls,
-  // such as the companion's, looks here).
-  void checkTimeLimit() const;
-
  private:
   VirtualClock& clock_;
   KeyQueue queue_;
-  std::optional<VirtualTime> stopAt_;
 };
-
-// The status with which a run stopped by its time limit ends.
-constexpr int timeLimitStatus = 124;
 
 }  // namespace ruxa

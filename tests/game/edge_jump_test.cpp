@@ -35,7 +35,7 @@ TEST_P(EdgeJump, PlayGoesOn) {
   GameErrorTrap trap(game);
   fixture.services().installTrap(trap);
   game.state = c.start;
-  fixture.services().keyboard().stopAt(20'000'000'000);
+  fixture.services().stopAt(20'000'000'000);
   fixture.services().getImage(c.start.heroX, c.start.heroY, c.start.heroX + 19, c.start.heroY + 19,
                               game.pictures.underHero);
   try {

@@ -119,7 +119,7 @@ TEST(NoHalfDrawnFrame, TheWinningReplayHandsTheDisplayOnlyWholeFrames) {
   Platform watched{checker, platform.keyInput, platform.timeKeeper, platform.bell, platform.commandShell,
                    platform.gameFolder};
   Services services(watched);
-  services.keyboard().stopAt(lastKey + seconds(5));
+  services.stopAt(lastKey + seconds(5));
   Game game(services);
   checker.game = &game;
   try {

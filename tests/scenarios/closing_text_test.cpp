@@ -94,8 +94,8 @@ std::pair<VirtualTime, VirtualTime> whenLinesOneAndThreeAppear(const std::string
   svc.clock().setSyncHook([&](VirtualTime now) {
     if (!lineOne && characterAt(svc.screen().frame(), 3, 7) == 'A') lineOne = now;
     if (!lineThree && characterAt(svc.screen().frame(), 5, 7) == 'C') lineThree = now;
+    if (now >= seconds(5)) endProgram(timeLimitStatus);  // this hook stands in for the services' own
   });
-  svc.keyboard().stopAt(seconds(5));
   try {
     closingText(fixture.game());
   } catch (const ProgramEnd&) {

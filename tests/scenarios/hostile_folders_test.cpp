@@ -158,6 +158,16 @@ const HostileCase hostileCases[] = {
        writeFile(game / "ruxa" / "map" / "MAP1-1.MAP", std::string(1 << 20, '\0'));
      },
      "0.1 Enter", 5, 3, endMessage("ruxa\\map\\map1-1.map", "Entrée hors des limites du fichier", 62)},
+    // Sparse: it takes no room. No number of it ends before its read's bound,
+    // so every lookup reads megabytes and a screen takes minutes of game time
+    // to build: the time limit ends the run in the middle of it.
+    {"a map of a thousand million NUL bytes",
+     [](const fs::path& game, const fs::path&) {
+       writeFile(game / "ruxa" / "map" / "MAP1-1.MAP", "");
+       fs::resize_file(game / "ruxa" / "map" / "MAP1-1.MAP", std::uintmax_t{1} << 30);
+     },
+     "0.1 Enter", 3, 124, "",
+     [](const fs::path&, Scenario& run) { EXPECT_LT(run.services().now(), seconds(3) + milliseconds(5)); }},
     {"a read-only state file",
      [](const fs::path& game, const fs::path&) {
        writeFile(game / "JEU.JEU", "kept\r\n");

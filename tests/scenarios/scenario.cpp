@@ -186,7 +186,7 @@ Scenario::Scenario(const fs::path& folder, std::string_view keyScript)
 
 RunResult Scenario::run(VirtualTime limit) {
   RunResult result;
-  services_->keyboard().stopAt(limit);
+  services_->stopAt(limit);
   try {
     startUp(*game_);
   } catch (const ProgramEnd& end) {

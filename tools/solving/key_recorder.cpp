@@ -57,11 +57,11 @@ class KeyRecorder : public HeadlessPlatform {
       recording_.problem = "before move " + std::to_string(next_ + 1) + " the hero stands at " +
                            describe(standingOf(*game_)) + ", not at " + describe(planned.from) +
                            " as the search found";
-      game_->svc.keyboard().stopAt(now);
+      game_->svc.stopAt(now);
       return;
     }
     for (Arrow arrow : planned.move.keys()) give(now, queue, arrowName(arrow), planned.from.state.screenNo);
-    if (++next_ == plan_.size()) game_->svc.keyboard().stopAt(now + closingTextTime);
+    if (++next_ == plan_.size()) game_->svc.stopAt(now + closingTextTime);
   }
 
  private:
@@ -97,7 +97,7 @@ Recording recordPlan(const fs::path& gameFolder, const std::vector<PlannedMove>&
   ScratchCopy scratch(gameFolder);
   KeyRecorder recorder(scratch.path(), plan, recording);
   Services services(recorder.platform());
-  services.keyboard().stopAt(longestRun);
+  services.stopAt(longestRun);
   Game game(services);
   recorder.watch(game);
   try {
@@ -126,7 +126,7 @@ std::string checkReplay(const fs::path& gameFolder, const Recording& recording) 
   ScratchCopy scratch(gameFolder);
   HeadlessPlatform platform(scratch.path(), std::move(keys));
   Services services(platform.platform());
-  services.keyboard().stopAt(recording.endedAt);
+  services.stopAt(recording.endedAt);
   try {
     startUp(services);
   } catch (const ProgramEnd& end) {

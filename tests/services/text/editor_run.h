@@ -44,7 +44,7 @@ class EditorRun {
   explicit EditorRun(std::string_view keys, VirtualTime limit = seconds(30))
       : platform_(std::filesystem::temp_directory_path(), typed(keys)), services(platform_.platform()) {
     services.openScreen();
-    services.keyboard().stopAt(limit);
+    services.stopAt(limit);
   }
 
   // The line inputLine returns, or "(stopped)" when it was still waiting at the limit.

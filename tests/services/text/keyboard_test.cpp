@@ -3,7 +3,6 @@
 #include <string>
 
 #include "services/clock/costs.h"
-#include "services/errors/error_trap.h"
 #include "services/keyboard/keyboard.h"
 
 namespace ruxa::testing {
@@ -60,19 +59,6 @@ TEST(ReadKey, TakesPressesThatBecomeDueAtThePoll) {
   });
   clock.charge(milliseconds(5) - costs::keyboardPoll);
   EXPECT_EQ(keyboard.readKey(), "k");
-}
-
-TEST(ReadKey, StopsTheRunAtItsTimeLimit) {
-  VirtualClock clock;
-  Keyboard keyboard(clock);
-  keyboard.stopAt(10 * costs::keyboardPoll);
-  for (int poll = 1; poll < 10; ++poll) EXPECT_EQ(keyboard.readKey(), "");
-  try {
-    keyboard.readKey();
-    FAIL() << "the tenth poll reaches the limit";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.status, timeLimitStatus);
-  }
 }
 
 }  // namespace
