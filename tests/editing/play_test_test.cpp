@@ -35,7 +35,7 @@ class StageTest : public ::testing::Test {
 
   PlayTestEnd play(MapEditor& editor, const std::vector<std::pair<double, const char*>>& presses) {
     HeadlessPlatform seat(pack.path(), keysAfter(stage->now(), presses));
-    stage->keyboard().stopAt(stage->now() + seconds(120));  // a test never waits for ever
+    stage->stopAt(stage->now() + seconds(120));  // a test never waits for ever
     Platform& p = seat.platform();
     return stage->playTest(editor.screenNo(), editor.cells(), {p.display, p.keyInput, p.timeKeeper, p.bell});
   }

@@ -64,7 +64,8 @@ class Stage {
   const Pictures& pictures() const { return game_.pictures; }
   const Frame& frame() { return services_.screen().frame(); }
   VirtualTime now() const { return services_.now(); }
-  Keyboard& keyboard() { return services_.keyboard(); }
+  // A play-test stopped at this game time ends as Stopped.
+  void stopAt(VirtualTime limit) { services_.stopAt(limit); }
 
  private:
   // The four sides handed to the game's services: a seat's while a
