@@ -5,6 +5,7 @@
 #include "tools/checking/pack_check.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -81,6 +82,26 @@ const BrokenPack brokenPacks[] = {
        fs::create_symlink("/etc/passwd", p / "ruxa/ruxa.tim");
      },
      fault, tim, 0, -1, -1, "not a plain file"},
+    {"a FIFO in place of a map",
+     [](const Pack& p) {
+       fs::remove(p / "ruxa/map/map2-1.map");
+       ASSERT_EQ(::mkfifo((p / "ruxa/map/map2-1.map").c_str(), 0600), 0);
+     },
+     fault, "ruxa\\map\\map2-1.map", 0, -1, -1, "not a plain file"},
+    {"a map folder that is a link to one outside",
+     [](const Pack& p) {
+       fs::remove_all(p / "ruxa/map");
+       fs::create_directory_symlink(fs::path(RUXA_DATA) / "ruxa" / "map", p / "ruxa/map");
+     },
+     fault, "ruxa\\map\\map1-1.map", 0, -1, -1, "not a plain file"},
+    {"a picture that is a folder",
+     [](const Pack& p) {
+       fs::remove(p / "ruxa/bsv/vie.bsv");
+       fs::create_directory(p / "ruxa/bsv/vie.bsv");
+     },
+     fault, "ruxa\\bsv\\vie.bsv", 0, -1, -1, "not a plain file"},
+    {"a map of two megabytes", [](const Pack& p) { writeFile(p / "ruxa/map/map9-1.map", std::string(2 << 20, '0')); },
+     fault, "ruxa\\map\\map9-1.map", 0, -1, -1, "larger than 1048576 bytes"},
     {"a picture larger than its buffer",
      [](const Pack& p) { writePicture(p / "ruxa/bsv/ruxad1.bsv", 30, 30, 40); }, fault, "ruxa\\bsv\\ruxad1.bsv", 0,
      -1, -1, "loader refuses it"},
@@ -230,7 +251,7 @@ TEST(PackCheck, ToolEndsWithTheStatusOfItsVerdict) {
   const Pack broken;
   broken.setColumn(2, 5, 0);
   testing::TempFolder empty;
-  EXPECT_EQ(runCheck(quoted(RUXA_DATA)), 0);
+  // Status 0 is the round trip's, below.
   EXPECT_EQ(runCheck(quoted(broken.path())), 1);
   EXPECT_EQ(runCheck(quoted(empty.path())), 1) << "a folder without a data tree";
   EXPECT_EQ(runCheck(""), 2);

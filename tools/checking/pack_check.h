@@ -55,7 +55,7 @@ constexpr long maxFileBytes = 1 << 20;  // far above any file of the game
 
 struct CheckOptions {
   bool search = true;        // prove the game can be won with the solver
-  long placeLimit = 20'000;  // per screen: standing places the search may take before it gives up
+  long placeLimit = 2'000;   // per screen: standing places the search may take before it gives up
   bool keyScript = false;    // with a proof, record the winning run as a key script
 };
 
