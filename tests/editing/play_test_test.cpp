@@ -73,6 +73,10 @@ TEST_F(StageTest, EscGoesBackToTheEditorAndChangesNothing) {
   const PlayTestEnd end = play(editor, {{2, "Right"}, {2.2, "Right"}, {4, "Esc"}});
   EXPECT_EQ(end.kind, PlayTestEnd::Kind::Escaped);
   EXPECT_EQ(end.deaths, 0);
+  // Nothing went wrong on the way: the error trap printed no number under the life count.
+  const Frame& played = stage->frame();
+  for (int y = 16; y < 32; ++y)
+    for (int x = 0; x < 64; ++x) ASSERT_NE(played.pixels[y * screenWidth + x], 15) << "at " << x << ", " << y;
 
   EXPECT_EQ(editor.cells().codes, before.codes);
   EXPECT_TRUE(editor.screen().modified);

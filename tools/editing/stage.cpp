@@ -50,6 +50,10 @@ Stage::Stage(const std::filesystem::path& pack)
   const Frame& loaded = packServices.screen().frame();
   for (int i = 0; i < 256; ++i)
     services_.setPaletteEntry(i, loaded.palette[i].red, loaded.palette[i].green, loaded.palette[i].blue);
+  // The state file stands, as the start-up leaves it: play's rewrite
+  // deletes it first, and a missing one would be an error on the screen.
+  services_.openDataFile("jeu.jeu", 1, DataFileMode::Output, Durability::UntilNextStart);
+  services_.closeDataFile(1);
 }
 
 Stage::~Stage() {
