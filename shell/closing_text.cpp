@@ -10,6 +10,11 @@ namespace {
 
 constexpr const char* textFile = "ruxa\\ruxa.tim";
 constexpr int lastRow = 25;  // the screen's last text row
+// The screen holds 1000 characters; of a longer line each print shows only
+// the end, having scrolled its start away. Lines are cut at twice that, so
+// that a text with other line ends (its whole rest one line) is held as
+// long as any other line, not for minutes of printing.
+constexpr std::size_t longestShownLine = 2000;
 
 // Two columns of heroes down the edges; each row takes the other frames, and
 // the next run starts where this one stopped.
@@ -30,7 +35,7 @@ std::string textLine(Services& svc, int n) {
   svc.openDataFile(textFile, 1, DataFileMode::Input);
   for (int i = 0; i < n; ++i) line = svc.readLine(1);
   svc.closeDataFile(1);
-  return line;
+  return line.substr(0, longestShownLine);
 }
 
 }  // namespace

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include "services/platform/folders/installed_data.h"
 #include "services/platform/key_recording.h"
 #include "services/platform/key_script.h"
+#include "services/platform/option_files.h"
 #ifndef RUXA_WEB
 #include "services/platform/png/indexed_png.h"
 #endif
@@ -153,12 +152,11 @@ int run(const CommandLine& options) {
 
   std::vector<ScriptedKey> keys;
   if (options.keyScript) {
-    std::ifstream file(*options.keyScript, std::ios::binary);
-    if (!file) return usageError("impossible de lire le script de touches " + options.keyScript->string());
-    std::ostringstream text;
-    text << file.rdbuf();
+    std::string reason;
+    const std::optional<std::string> text = readOptionFile(*options.keyScript, largestKeyScript, &reason);
+    if (!text) return usageError("impossible de lire le script de touches " + options.keyScript->string() + " : " + reason);
     KeyScriptError error{};
-    keys = parseKeyScript(text.str(), &error);
+    keys = parseKeyScript(*text, &error);
     if (error.line > 0)
       return usageError(options.keyScript->string() + ", ligne " + std::to_string(error.line) + " : " + error.message);
   }

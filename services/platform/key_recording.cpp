@@ -1,19 +1,15 @@
 #include "services/platform/key_recording.h"
 
-#include <cerrno>
 #include <cinttypes>
-#include <cstring>
 
 #include "services/platform/key_script.h"
+#include "services/platform/option_files.h"
 
 namespace ruxa {
 
 KeyRecording::KeyRecording(KeyInput& keys, const std::filesystem::path& file) : keys_(keys) {
-  file_ = std::fopen(file.c_str(), "w");
-  if (!file_) {
-    error_ = std::strerror(errno);
-    return;
-  }
+  file_ = createOptionFile(file, &error_);
+  if (!file_) return;
   std::fputs("# Ruxa: a recorded game. Replay it with: ruxa --keys FILE\n", file_);
   std::fflush(file_);
 }

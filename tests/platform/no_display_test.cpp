@@ -3,9 +3,7 @@
 // drivers; a player who names a driver on purpose still gets it.
 #ifdef RUXA_WINDOW
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 
 #include "scenarios/scenario.h"
@@ -15,10 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;
-  std::string output;
-};
+using Outcome = testing::CommandOutput;
 
 // Runs the program with DISPLAY and WAYLAND_DISPLAY removed and `environment`
 // added (VAR=value words), on a copy of the shipped data tree.
@@ -28,14 +23,7 @@ Outcome runWithout(const std::string& environment) {
   const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + environment + " '" +
                               std::string(RUXA_BINARY) + "' --dir '" + folder.path().string() +
                               "' --until 0.5 2>&1 </dev/null";
-  Outcome run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return testing::runCommand(command);
 }
 
 TEST(NoDisplay, IsRefusedInOneLineThatPointsAtHeadless) {

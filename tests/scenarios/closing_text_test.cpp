@@ -138,6 +138,25 @@ TEST(ClosingText, Lines22And23Scroll) {
   EXPECT_EQ(textAt(run.frame(), 25, 4, 13), "   Ligne 23  ");
 }
 
+// Lines ended by LF alone make the rest of the file one line: it is cut at
+// 2000 characters and held as long as any other, then the text goes on.
+TEST(ClosingText, AnEnormousLineIsCutAndHeldAsAnyOther) {
+  const std::string enormous = std::string(1999, 'a') + "b" + std::string(50'000, 'X') + "\n....\n";
+  {
+    GameRun run(fromMenu, 3.5, withText(enormous + "\r\n....\r\n"));
+    EXPECT_EQ(run.result.status, 124);
+    bool endShown = false;
+    for (int row = 1; row <= 25; ++row) {
+      const std::string text = textAt(run.frame(), row, 1, 40);
+      EXPECT_EQ(text.find('X'), std::string::npos) << "row " << row << " shows the line past its cut";
+      endShown |= text.find("aab") != std::string::npos;
+    }
+    EXPECT_TRUE(endShown) << "the line's last kept characters";
+  }
+  GameRun run(fromMenu + "4 Space\n", 5, withText(enormous + "\r\n....\r\n"));
+  EXPECT_EQ(run.pixel(120, 5), colour::title) << "the marker on the next line ended the text";
+}
+
 struct EndCase {
   const char* name;
   bool fileThere;

@@ -60,6 +60,14 @@ void writePicture(const std::filesystem::path& file, int w, int h, std::uint8_t 
 void writeFile(const std::filesystem::path& file, std::string_view bytes);
 std::string readFile(const std::filesystem::path& file);
 
+// A host shell command run to its end: its exit status (-1 when it did not
+// exit) and what it wrote.
+struct CommandOutput {
+  int status = -1;
+  std::string output;
+};
+CommandOutput runCommand(const std::string& command);
+
 // The state file's bytes for a game state.
 std::string stateFileBytes(int heroX, int heroY, int screenNo, int lives, int facing);
 
