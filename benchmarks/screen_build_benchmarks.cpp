@@ -55,9 +55,8 @@ long nthNumber(const char* at, int n) {
   return cell;
 }
 
-void screenBuildThroughDataFiles(benchmark::State& state) {
-  const ShippedMaps maps;
-  const GameFolder folder(maps.root());
+// One screen build per round, through the data files of `folder`.
+void buildScreens(benchmark::State& state, const GameFolder& folder) {
   VirtualClock clock;
   DataFiles files(folder, clock);
   for (auto _ : state) {
@@ -70,7 +69,23 @@ void screenBuildThroughDataFiles(benchmark::State& state) {
     });
   }
 }
+
+void screenBuildThroughDataFiles(benchmark::State& state) {
+  const ShippedMaps maps;
+  buildScreens(state, GameFolder(maps.root()));
+}
 BENCHMARK(screenBuildThroughDataFiles)->Unit(benchmark::kMicrosecond);
+
+// The same from a player's folder over the installed tree, as an installed
+// game plays: the player's folder holds only ruxa/save/, so each open looks
+// there first and then in the installed tree.
+void screenBuildThroughTwoLayers(benchmark::State& state) {
+  const ShippedMaps maps;
+  const bench::ScratchFolder own;
+  fs::create_directories(own.root() / "ruxa" / "save");
+  buildScreens(state, GameFolder(own.root(), maps.root()));
+}
+BENCHMARK(screenBuildThroughTwoLayers)->Unit(benchmark::kMicrosecond);
 
 // Floor, a lower bound: per lookup one open by the whole host path, one
 // pread of the file, strtol up to the wanted number, close. It walks the

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <set>
 #include <utility>
 
@@ -72,7 +73,12 @@ const GameFolder::CachedFolder& GameFolder::enter(const CachedFolder& above, con
                                                   const std::string& part, const std::string& subject) const {
   for (int attempt = 0;; ++attempt) {
     const FolderEntry* entry = lookUp(*above.folder, part, true, subject);
-    if (!entry) raise(errors::pathNotFound, subject);
+    if (!entry) {
+      timespec now{};
+      ::clock_gettime(CLOCK_REALTIME, &now);
+      lacking_[key] = {above.folder, now};
+      raise(errors::pathNotFound, subject);
+    }
     if (entry->kind == EntryKind::Other) raise(errors::pathFileAccessError, subject);
 
     const auto cached = folders_.find(key);
@@ -137,6 +143,20 @@ Place GameFolder::findHere(const FileName& parsed, const std::string& subject) c
 
 Place GameFolder::findOwn(std::string_view name) const { return findHere(parseFileName(name), std::string(name)); }
 
+// An installed game's player's folder has no pictures or maps: once a walk
+// found it without a folder of the name, and the folder above has not
+// changed since (and had not changed just before), the name goes to the
+// installed tree for one fstat instead of a failed walk.
+bool GameFolder::lacksFolderOf(const FileName& parsed) const {
+  std::string key;
+  for (const std::string& part : parsed.folders) {
+    key = joined(key, part);
+    if (const auto lack = lacking_.find(key); lack != lacking_.end())
+      return !lack->second.above->changed() && lack->second.above->settledBefore(lack->second.seenAt);
+  }
+  return false;
+}
+
 Place GameFolder::find(std::string_view name) const {
   const std::string subject(name);
   const FileName parsed = parseFileName(name);
@@ -144,12 +164,12 @@ Place GameFolder::find(std::string_view name) const {
   // Whatever the player's folder holds under the name wins, a link or a
   // folder too (which the open then refuses): it is never looked past.
   std::optional<Place> own;
-  try {
-    own = findHere(parsed, subject);
-    if (own->kind) return *own;
-  } catch (const RunTimeError& error) {
-    if (error.number != errors::pathNotFound) throw;
-  }
+  if (!lacksFolderOf(parsed)) try {
+      own = findHere(parsed, subject);
+      if (own->kind) return *own;
+    } catch (const RunTimeError& error) {
+      if (error.number != errors::pathNotFound) throw;
+    }
   Place below;
   try {
     below = installed_->findHere(parsed, subject);

@@ -138,6 +138,13 @@ class GameFolder {
   WriteFault faultFor(const Place& place) const;
   // By upper-case game path: "" is the game folder itself, then "RUXA", "RUXA\MAP".
   mutable std::unordered_map<std::string, CachedFolder> folders_;
+  // Folders a walk found missing, by game path: the folder above, and when.
+  struct Lack {
+    std::shared_ptr<HostFolder> above;
+    timespec seenAt;
+  };
+  mutable std::unordered_map<std::string, Lack> lacking_;
+  bool lacksFolderOf(const FileName& parsed) const;
 };
 
 }  // namespace ruxa

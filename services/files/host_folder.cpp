@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "services/errors/run_time_error.h"
@@ -62,6 +63,14 @@ bool HostFolder::changed() const {
   // elsewhere has a new change time.
   return !listed_ || !now || now->links == 0 || !sameTime(now->modified, stamp_.modified) ||
          !sameTime(now->changed, stamp_.changed);
+}
+
+bool HostFolder::settledBefore(const timespec& moment) const {
+  // Far longer than a tick of the file systems' coarse clock (4 to 10 ms).
+  constexpr long long margin = 100'000'000;  // ns
+  const auto nanoseconds = [](const timespec& t) { return t.tv_sec * 1'000'000'000LL + t.tv_nsec; };
+  const long long latest = std::max(nanoseconds(stamp_.modified), nanoseconds(stamp_.changed));
+  return listed_ && nanoseconds(moment) - latest > margin;
 }
 
 void HostFolder::reread(const std::string& subject) {

@@ -39,6 +39,10 @@ class HostFolder {
   // Whether the folder changed since its listing was read (or moved, or was
   // removed): its times are looked at, one fstat.
   bool changed() const;
+  // Whether the folder's times, as its listing was read, lie well before
+  // `moment`: a change made within the same tick of the file system's
+  // clock as the listing might have left them as they were.
+  bool settledBefore(const timespec& moment) const;
   // Reads the listing again. 75 when the folder cannot be read.
   void reread(const std::string& subject);
 

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "scenarios/scenario.h"
 #include "services/files/data_files.h"
@@ -93,6 +95,21 @@ TEST_F(InstalledLayer, ReadsFromThePlayersFolderFirstThenTheInstalledTree) {
   }
   EXPECT_EQ(folder.locate("ruxa\\ruxa.pal"), installed() / "ruxa" / "ruxa.pal");
   EXPECT_EQ(folder.locate("ruxa\\map\\map1-1.map"), own() / "Ruxa" / "MAP" / "Map1-1.MAP");
+}
+
+// A file the player drops in while the game runs is read from then on, even
+// in a folder the player's folder lacked a moment before.
+TEST_F(InstalledLayer, AFileDroppedInDuringTheRunHidesTheInstalledOne) {
+  const GameFolder folder(own(), installed());
+  // Long after the player's folder last changed, so that its lack of a
+  // picture folder, once seen, is trusted until the folder changes again.
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_EQ(folder.readAll("ruxa\\bsv\\vie.bsv"), "installed life");
+  EXPECT_EQ(folder.readAll("ruxa\\bsv\\vie.bsv"), "installed life");
+  writeFile(own() / "Ruxa" / "bsv" / "VIE.BSV", "own life");
+  EXPECT_EQ(folder.readAll("ruxa\\bsv\\vie.bsv"), "own life");
+  fs::remove_all(own() / "Ruxa" / "bsv");
+  EXPECT_EQ(folder.readAll("ruxa\\bsv\\vie.bsv"), "installed life");
 }
 
 TEST_F(InstalledLayer, WritesGoToThePlayersFolderAndInstalledFilesAreReadOnly) {
