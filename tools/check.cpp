@@ -7,7 +7,7 @@
 // Prints one line per finding (file, screen, row, column, fault or warning)
 // and a summary. Exit status: 0 when the pack is playable, 1 when it is not
 // (or the search gave up before a proof), 2 for a usage error, 3 when the
-// folder cannot be read at all. With --write-keys the winning run is written
+// folder cannot be read or holds no data tree (as the game refuses it). With --write-keys the winning run is written
 // as a key script: ruxa --dir <game folder> --keys <key script> replays it.
 
 #include <dirent.h>
@@ -19,6 +19,7 @@
 #include <fstream>
 #include <string>
 
+#include "services/platform/folders/game_folders.h"
 #include "tools/checking/pack_check.h"
 
 namespace {
@@ -79,6 +80,11 @@ int main(int argc, char** argv) {
   if (!folder) return usage();
   if (!readableFolder(folder)) {
     std::fprintf(stderr, "ruxa-check: %s: not a folder that can be read: %s\n", folder, std::strerror(errno));
+    return unreadableStatus;
+  }
+  if (!ruxa::holdsDataTree(folder)) {
+    std::fprintf(stderr, "ruxa-check: %s holds no data tree (a folder ruxa/ with bsv/, map/, ruxa.pal...): "
+                 "not a game folder\n", folder);
     return unreadableStatus;
   }
   options.keyScript = keysFile != nullptr;

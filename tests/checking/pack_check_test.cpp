@@ -253,7 +253,7 @@ TEST(PackCheck, ToolEndsWithTheStatusOfItsVerdict) {
   testing::TempFolder empty;
   // Status 0 is the round trip's, below.
   EXPECT_EQ(runCheck(quoted(broken.path())), 1);
-  EXPECT_EQ(runCheck(quoted(empty.path())), 1) << "a folder without a data tree";
+  EXPECT_EQ(runCheck(quoted(empty.path())), 3) << "a folder without a data tree, as the game refuses it";
   EXPECT_EQ(runCheck(""), 2);
   EXPECT_EQ(runCheck("--places 0 " + quoted(RUXA_DATA)), 2);
   EXPECT_EQ(runCheck("--frobnicate " + quoted(RUXA_DATA)), 2);

@@ -13,7 +13,8 @@ ScratchCopy::ScratchCopy(const fs::path& gameFolder) {
   path_ = fs::temp_directory_path() /
           ("ruxa-solver-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
   fs::remove_all(path_);
-  fs::copy(gameFolder, path_, fs::copy_options::recursive);
+  // A link in a stranger's folder is not followed out of it.
+  fs::copy(gameFolder, path_, fs::copy_options::recursive | fs::copy_options::skip_symlinks);
 }
 
 ScratchCopy::~ScratchCopy() {
