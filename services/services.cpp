@@ -17,7 +17,7 @@ constexpr VirtualTime stopUnsettled = seconds(1);
 Services::Services(Platform& platform)
     : platform_(platform),
       text_(screen_, clock_, platform.bell),
-      keyboard_(clock_),
+      keyboard_(clock_, platform.keyInput),
       folder_(platform.gameFolder, platform.installedData),
       files_(folder_, clock_) {
   clock_.setSyncHook([this](VirtualTime now) {

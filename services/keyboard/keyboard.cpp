@@ -20,7 +20,10 @@ bool reportsScanCode(std::uint8_t s) {
 
 std::optional<KeyPress> Keyboard::nextPress() {
   clock_.charge(costs::keyboardPoll);
-  clock_.sync();  // presses whose time has come reach the queue
+  // Only the presses whose time has come: the platform's other business
+  // (pacing, presenting, the time limit) keeps its turn every millisecond,
+  // and the game polls millions of times in an hour.
+  input_.collect(clock_.now(), queue_);
   while (!queue_.empty()) {
     const KeyPress press = queue_.pop();
     if (press.character != 0 || reportsScanCode(press.scanCode)) return press;

@@ -4,6 +4,7 @@
 
 #include "services/clock/virtual_clock.h"
 #include "services/platform/key_queue.h"
+#include "services/platform/platform.h"
 
 namespace ruxa {
 
@@ -11,7 +12,7 @@ namespace ruxa {
 // takes at most one press per call and never waits.
 class Keyboard {
  public:
-  explicit Keyboard(VirtualClock& clock) : clock_(clock) {}
+  Keyboard(VirtualClock& clock, KeyInput& input) : clock_(clock), input_(input) {}
 
   KeyQueue& queue() { return queue_; }
 
@@ -26,6 +27,7 @@ class Keyboard {
 
  private:
   VirtualClock& clock_;
+  KeyInput& input_;
   KeyQueue queue_;
 };
 

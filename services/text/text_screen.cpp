@@ -1,6 +1,8 @@
 #include "services/text/text_screen.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "services/clock/costs.h"
 #include "services/errors/run_time_error.h"
@@ -19,6 +21,22 @@ constexpr int cellSize = 8;
 constexpr int windowBottom = lastWindowRow * cellSize;  // the first pixel row below the window
 constexpr std::uint8_t textColour = 15;
 constexpr std::uint8_t backgroundColour = 0;
+
+// A glyph row as the eight pixels it draws, left pixel first: each bit spread
+// to a byte of text or background colour, so a row is drawn and compared as
+// one word. The closing text prints each line 1000 times.
+const std::array<std::uint64_t, 256>& rowPixels() {
+  static const std::array<std::uint64_t, 256> table = [] {
+    std::array<std::uint64_t, 256> rows{};
+    for (int bits = 0; bits < 256; ++bits) {
+      std::array<std::uint8_t, cellSize> row{};
+      for (int x = 0; x < cellSize; ++x) row[x] = (bits & (0x80 >> x)) ? textColour : backgroundColour;
+      std::memcpy(&rows[bits], row.data(), row.size());
+    }
+    return rows;
+  }();
+  return table;
+}
 
 // Code 9 fills blanks up to these columns.
 bool isTabStop(int column) { return (column - 1) % 8 == 0; }
@@ -159,11 +177,11 @@ void TextScreen::drawGlyph(std::uint8_t code) {
   bool changed = false;
   for (int y = 0; y < cellSize; ++y) {
     std::uint8_t* out = pixels.data() + (top + y) * screenWidth + left;
-    for (int x = 0; x < cellSize; ++x) {
-      const std::uint8_t value = (rows[y] & (0x80 >> x)) ? textColour : backgroundColour;
-      changed |= out[x] != value;
-      out[x] = value;
-    }
+    const std::uint64_t row = rowPixels()[rows[y]];
+    std::uint64_t before;
+    std::memcpy(&before, out, sizeof before);
+    changed |= before != row;
+    std::memcpy(out, &row, sizeof row);
   }
   if (changed) ++screen_.frame().revision;
 }

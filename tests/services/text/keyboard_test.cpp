@@ -10,6 +10,17 @@ namespace {
 
 using namespace std::string_literals;
 
+// Key input with nothing to give, or with one press that comes at a time.
+struct OnePressAt : KeyInput {
+  explicit OnePressAt(VirtualTime at = -1) : at(at) {}
+  void collect(VirtualTime now, KeyQueue& queue) override {
+    if (at < 0 || now < at) return;
+    queue.push({'k', 37});
+    at = -1;
+  }
+  VirtualTime at;
+};
+
 struct Press {
   KeyPress key;
   std::string result;  // "" when the press is dropped
@@ -33,7 +44,8 @@ const Press presses[] = {
 TEST(ReadKey, GivesTheCharacterOrZeroAndTheScanCode) {
   for (const Press& p : presses) {
     VirtualClock clock;
-    Keyboard keyboard(clock);
+    OnePressAt none;
+    Keyboard keyboard(clock, none);
     keyboard.queue().push(p.key);
     EXPECT_EQ(keyboard.readKey(), p.result) << int(p.key.character) << "/" << int(p.key.scanCode);
     EXPECT_TRUE(keyboard.queue().empty());
@@ -42,7 +54,8 @@ TEST(ReadKey, GivesTheCharacterOrZeroAndTheScanCode) {
 
 TEST(ReadKey, TakesOnePressPerCallInOrderAndSkipsDroppedOnes) {
   VirtualClock clock;
-  Keyboard keyboard(clock);
+  OnePressAt none;
+  Keyboard keyboard(clock, none);
   for (KeyPress k : {KeyPress{0, 77}, KeyPress{0, 76}, KeyPress{'x', 45}, KeyPress{0, 72}}) keyboard.queue().push(k);
   EXPECT_EQ(keyboard.readKey(), "\0\x4d"s);
   EXPECT_EQ(keyboard.readKey(), "x");  // keypad 5 gave nothing and was passed over
@@ -53,12 +66,11 @@ TEST(ReadKey, TakesOnePressPerCallInOrderAndSkipsDroppedOnes) {
 
 TEST(ReadKey, TakesPressesThatBecomeDueAtThePoll) {
   VirtualClock clock;
-  Keyboard keyboard(clock);
-  clock.setSyncHook([&](VirtualTime now) {
-    if (now >= milliseconds(5) && now < milliseconds(5) + costs::keyboardPoll) keyboard.queue().push({'k', 37});
-  });
-  clock.charge(milliseconds(5) - costs::keyboardPoll);
-  EXPECT_EQ(keyboard.readKey(), "k");
+  OnePressAt input(milliseconds(5));
+  Keyboard keyboard(clock, input);
+  clock.charge(milliseconds(5) - 2 * costs::keyboardPoll);
+  EXPECT_EQ(keyboard.readKey(), "") << "not yet due";
+  EXPECT_EQ(keyboard.readKey(), "k") << "due at this poll, within the same millisecond";
 }
 
 }  // namespace
