@@ -29,7 +29,14 @@ if [ "$(id -u)" -eq 0 ]; then
   apt-get update
   DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 else
-  echo "Some packages are missing. Please run:" >&2
-  echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+  echo "Some packages are missing." >&2
+  # A fresh Debian often has no sudo (a root password was set at install).
+  if command -v sudo >/dev/null 2>&1; then
+    echo "Please run:" >&2
+    echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+  else
+    echo "Please run, as root (sudo is not installed):" >&2
+    echo "  su -c 'apt-get update && apt-get install -y ${missing[*]}'" >&2
+  fi
   exit 1
 fi

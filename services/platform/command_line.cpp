@@ -92,7 +92,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string_view>&
   Reader in{arguments, 0, error};
   std::vector<std::string_view> seen;
   while (in.next < arguments.size()) {
-    const std::string_view argument = arguments[in.next++];
+    std::string_view argument = arguments[in.next++];
+    if (argument == "-h") argument = "--help";
     if (argument.substr(0, 2) != "--") {
       in.fail("argument inattendu : " + std::string(argument));
       return std::nullopt;
@@ -119,26 +120,37 @@ std::string_view helpText() {
          "Ruxa, un jeu de plates-formes en 320 x 200.\n"
          "\n"
          "  --dir DOSSIER        le dossier du jeu, qui contient ruxa/ et reçoit jeu.jeu\n"
-         "                       (par défaut le dossier courant)\n"
          "  --headless           sans fenêtre : le temps du jeu court aussi vite que possible\n"
-         "  --keys FICHIER       touches à taper aux instants donnés (une par ligne :\n"
-         "                       \"12.5 Right\", \"+0.25 Enter\", \"+1 \\\"texte\\\"\")\n"
+         "  --keys FICHIER       touches à taper aux instants donnés (voir plus bas)\n"
          "  --record FICHIER     écrit les touches jouées, à leurs instants, en script\n"
          "                       de touches que --keys rejoue à l'identique\n"
          "  --until SECONDES     arrête la partie quand le temps du jeu atteint SECONDES\n"
-         "                       (statut 124)\n"
          "  --screenshot F.png   à la fin, écrit l'écran en PNG indexé 320 x 200\n"
          "  --companion          lance au démarrage le programme vamur.exe du dossier du\n"
          "                       jeu (sans cette option il n'est jamais lancé)\n"
          "  --fullscreen         plein écran (Alt+Entrée bascule)\n"
          "  --scale N            fenêtre N fois 320 x 240 (par défaut la plus grande qui tient)\n"
-         "  --help               cette aide\n"
+         "  -h, --help           cette aide\n"
          "  --version            la version\n"
          "\n"
+         "Commandes : dans le menu, Haut et Bas puis Entrée ; en jeu, Droite et Gauche\n"
+         "marchent, Haut saute, Échap revient au menu ; Alt+Entrée plein écran,\n"
+         "Impr. écran enregistre une image de l'écran.\n"
+         "\n"
+         "Script de touches : une touche par ligne, « TEMPS TOUCHE », le temps en\n"
+         "secondes de jeu (12.5) ou après la touche précédente (+0.25) ; # commente.\n"
+         "TOUCHE est un texte entre guillemets (\"partie1\") ou un nom, en majuscules\n"
+         "ou en minuscules : Up Down Left Right Enter Esc Backspace Tab Space Insert\n"
+         "Delete Home End PageUp PageDown F1-F12 Ctrl+A-Ctrl+Z Ctrl+Left Ctrl+Right\n"
+         "Ctrl+Home Ctrl+End Ctrl+PageUp Ctrl+PageDown Ctrl+2 Shift+Tab Scan+N (N le\n"
+         "code de touche du PC). Voir aussi « man 6 ruxa ».\n"
+         "\n"
          "Sans fenêtre et sans --until, la partie s'arrête 60 secondes de temps de jeu\n"
-         "après la dernière touche du script (statut 124).\n"
-         "Statuts : 0 fin du jeu (menu Quitter, fenêtre fermée), 124 limite de temps,\n"
-         "2 erreur d'usage, 1 échec.\n";
+         "après la dernière touche du script.\n"
+         "Statuts : 0 fin du jeu (menu Quitter, fenêtre fermée), 1 échec du programme\n"
+         "(pas d'écran, par exemple), 2 erreur d'usage ou script de touches mal formé,\n"
+         "3 fichier de données manquant ou abîmé, ou dossier du jeu sans données,\n"
+         "124 limite de temps (--until).\n";
 }
 
 }  // namespace ruxa

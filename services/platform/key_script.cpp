@@ -73,12 +73,19 @@ std::optional<VirtualTime> parseSeconds(std::string_view text) {
   return whole * 1'000'000'000 + fraction;
 }
 
-std::optional<KeyPress> keyByName(std::string_view name) {
+// Key names are taken in any case ("enter", "ESC", "ctrl+a"): a player
+// writing a script by hand should not have to guess the capitals.
+std::optional<KeyPress> keyByName(std::string_view typed) {
+  std::string name(typed);
+  for (char& c : name)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   for (const NamedKey& k : namedKeys)
-    if (k.name == name) return k.key;
-  if (name.size() == 6 && name.substr(0, 5) == "Ctrl+" && name[5] >= 'A' && name[5] <= 'Z')
+    if (std::equal(k.name.begin(), k.name.end(), name.begin(), name.end(),
+                   [](char a, char b) { return (a >= 'a' && a <= 'z' ? a - 'a' + 'A' : a) == b; }))
+      return k.key;
+  if (name.size() == 6 && name.starts_with("CTRL+") && name[5] >= 'A' && name[5] <= 'Z')
     return KeyPress{static_cast<std::uint8_t>(name[5] - 'A' + 1), 0};
-  if (name.size() > 5 && name.substr(0, 5) == "Scan+") {
+  if (name.size() > 5 && name.starts_with("SCAN+")) {
     int n = 0;
     auto [end, ec] = std::from_chars(name.data() + 5, name.data() + name.size(), n);
     if (ec == std::errc{} && end == name.data() + name.size() && n >= 1 && n <= 255)
@@ -112,6 +119,8 @@ std::string keyScriptName(KeyPress key) {
 
 std::vector<ScriptedKey> parseKeyScript(std::string_view text, KeyScriptError* error) {
   std::vector<ScriptedKey> keys;
+  // A byte-order mark, which some editors put at the start of a UTF-8 file.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   VirtualTime previous = 0;
   int lineNumber = 0;
   const auto fail = [&](std::string message) {
@@ -141,10 +150,10 @@ std::vector<ScriptedKey> parseKeyScript(std::string_view text, KeyScriptError* e
     const bool relative = when.front() == '+';
     if (relative) when.remove_prefix(1);
     const auto time = parseSeconds(when);
-    if (!time) return fail("temps illisible: " + std::string(when));
+    if (!time) return fail("temps illisible : " + std::string(when));
     // Each part is at most 10^9 s, so the sum cannot overflow before this check.
     const VirtualTime at = relative ? previous + *time : *time;
-    if (at > seconds(1'000'000'000)) return fail("temps trop grand: " + std::string(when));
+    if (at > seconds(1'000'000'000)) return fail("temps trop grand : " + std::string(when));
     if (at < previous) return fail("les temps doivent aller croissant");
     previous = at;
 
@@ -154,7 +163,7 @@ std::vector<ScriptedKey> parseKeyScript(std::string_view text, KeyScriptError* e
     } else if (auto key = keyByName(what)) {
       presses.push_back(*key);
     } else {
-      return fail("touche inconnue: " + std::string(what));
+      return fail("touche inconnue : " + std::string(what));
     }
     for (KeyPress p : presses) keys.push_back({at, p});
   }

@@ -67,9 +67,29 @@ TEST(CommandLine, RefusesWhatItCannotUseWithAMessage) {
   }
 }
 
+TEST(CommandLine, DashHIsHelp) {
+  const auto line = parse({"-h"});
+  ASSERT_TRUE(line);
+  EXPECT_TRUE(line->help);
+  std::string error;
+  EXPECT_FALSE(parse({"-h", "--help"}, &error)) << "the same option twice";
+  EXPECT_FALSE(parse({"-x"}, &error));
+}
+
+// What a newcomer looks for in the help: the key names of a script, the
+// controls and every exit status.
+TEST(CommandLine, HelpListsKeyNamesControlsAndStatuses) {
+  for (std::string_view part :
+       {"Up Down Left Right Enter Esc Backspace Tab Space Insert", "Delete Home End PageUp PageDown F1-F12",
+        "Ctrl+A-Ctrl+Z", "Shift+Tab Scan+N", "en majuscules\nou en minuscules", "Haut saute", "Échap revient au menu",
+        "0 fin du jeu", "1 échec du programme", "2 erreur d'usage", "3 fichier de données manquant", "124 limite",
+        "man 6 ruxa"})
+    EXPECT_NE(helpText().find(part), std::string_view::npos) << part;
+}
+
 TEST(CommandLine, HelpNamesEveryOption) {
   for (std::string_view option : {"--dir", "--headless", "--keys", "--until", "--screenshot", "--fullscreen",
-                                  "--scale", "--help", "--version", "--companion"})
+                                  "--scale", "-h, --help", "--version", "--companion"})
     EXPECT_NE(helpText().find(option), std::string_view::npos) << option;
 }
 

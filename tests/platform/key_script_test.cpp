@@ -40,6 +40,28 @@ TEST(KeyScript, SecondsAreExactToTheNanosecond) {
   for (std::string_view bad : {"", ".", "-1", "1e3", "1,5", "2s", "99999999999"}) EXPECT_FALSE(parseSeconds(bad)) << bad;
 }
 
+// Written by hand: names in any case, and the byte-order mark some editors
+// put at the start of a UTF-8 file.
+TEST(KeyScript, TakesKeyNamesInAnyCaseAndABomAtTheStart) {
+  const struct {
+    std::string_view script;
+    KeyPress key;
+  } cases[] = {
+      {"1 enter\n", {13, 28}},        {"1 ESC\n", {27, 1}},           {"1 pageup\n", {0, 73}},
+      {"1 ctrl+a\n", {1, 0}},         {"1 CTRL+LEFT\n", {0, 115}},    {"1 f10\n", {0, 68}},
+      {"1 f12\n", {0, 134}},          {"1 scan+104\n", {0, 104}},     {"1 shift+tab\n", {0, 15}},
+      {"\xEF\xBB\xBF" "1 Right\n", {0, 77}}, {"\xEF\xBB\xBF# demo\r\n1 Up\r\n", {0, 72}},
+  };
+  for (const auto& c : cases) {
+    KeyScriptError error{};
+    const auto keys = parseKeyScript(c.script, &error);
+    EXPECT_EQ(error.line, 0) << c.script << ": " << error.message;
+    ASSERT_EQ(keys.size(), 1u) << c.script;
+    EXPECT_EQ(keys[0].key, c.key) << c.script;
+    EXPECT_EQ(keys[0].at, seconds(1)) << c.script;
+  }
+}
+
 struct Malformed {
   std::string_view script;
   int line;
@@ -52,7 +74,8 @@ TEST(KeyScript, RefusesAMalformedLineByItsNumber) {
       {"1 Enter\n\n# c\nx Enter\n", 4, "temps illisible"},
       {"2 Enter\n1 Enter\n", 2, "croissant"},
       {"1 Entrée\n", 1, "touche inconnue"},
-      {"1 ctrl+a\n", 1, "touche inconnue"},
+      {"1 Ctrl+1\n", 1, "touche inconnue"},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF" "1 Enter\n", 1, "temps illisible"},
       {"1 F13\n", 1, "touche inconnue"},
       {"1 \"abc\n", 1, "guillemets"},
       {"1 \"a\" b\n", 1, "guillemets"},
