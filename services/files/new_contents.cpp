@@ -11,6 +11,22 @@
 
 namespace ruxa {
 
+namespace {
+
+// Swaps two names of a folder in one step, where the system can (not in a
+// browser's file system, which has only the plain rename).
+int exchangeNames(int folder, const char* one, const char* other) {
+#ifdef RENAME_EXCHANGE
+  return ::renameat2(folder, one, folder, other, RENAME_EXCHANGE);
+#else
+  (void)folder, (void)one, (void)other;
+  errno = ENOSYS;
+  return -1;
+#endif
+}
+
+}  // namespace
+
 NewContents::NewContents(std::shared_ptr<HostFolder> folder, std::string targetHostName, std::string hiddenHostName)
     : folder_(std::move(folder)), target_(std::move(targetHostName)), hidden_(std::move(hiddenHostName)) {}
 
@@ -33,7 +49,7 @@ void NewContents::putInPlace(const HostFile& written, Durability durability, con
   // the reader as a rename over it, without the flush that some file systems
   // force on a rename over a file (a state file rewritten at every idle
   // cycle would wait for the disk each time).
-  if (::renameat2(folder, hidden_.c_str(), folder, target_.c_str(), RENAME_EXCHANGE) == 0) {
+  if (exchangeNames(folder, hidden_.c_str(), target_.c_str()) == 0) {
     ::unlinkat(folder, hidden_.c_str(), 0);
   } else if (errno != ENOENT && errno != EINVAL && errno != ENOSYS) {
     raise(runTimeErrorOf(errno, HostAction::Write), subject);
