@@ -138,8 +138,14 @@ class Page(unittest.TestCase):
     def open(self, query=''):
         """Opens the page on a browser file system that holds no saved game."""
         self.driver.get(self.base + 'replays/winning.keys')  # a page of the same origin that does not use the files
-        self.js("return new Promise(done => { var r = indexedDB.deleteDatabase('/persist');"
-                " r.onsuccess = r.onerror = r.onblocked = () => done(); })")
+        # Emptied rather than deleted: a delete waits for every page that had
+        # the files open to let go of them, and the page left behind may not.
+        self.js("return new Promise(done => { var r = indexedDB.open('/persist');"
+                " r.onerror = () => done(); r.onsuccess = () => { var db = r.result;"
+                " var stores = Array.from(db.objectStoreNames);"
+                " if (!stores.length) { db.close(); return done(); }"
+                " var t = db.transaction(stores, 'readwrite'); stores.forEach(s => t.objectStore(s).clear());"
+                " t.oncomplete = t.onerror = () => { db.close(); done(); }; }; })")
         self.driver.get(self.base + query)
         self.wait_for(lambda: self.js('return !!(window.Module && Module.calledRun && Module.ruxaFrame())'), 60,
                       'the game did not start in the page')
