@@ -241,10 +241,11 @@ class EditorLoop {
     if (seat.windowClosed()) askToQuit();
   }
 
-  EditorWindow window_;
-  SdlBell bell_;
+  // The pack first: a pack the game cannot read is said before a window opens.
   MapEditor editor_;
   Stage stage_;
+  EditorWindow window_;
+  SdlBell bell_;
   Frame frame_;
   std::string message_;
   std::optional<CellPlace> hovered_, last_;

@@ -39,7 +39,8 @@ std::uint32_t argb(const Rgb6& c) {
 
 }  // namespace
 
-EditorWindow::EditorWindow() {
+// The editor has nothing to offer without a window: the message says only why.
+EditorWindow::EditorWindow() : session_("") {
   SDL_Rect desktop{0, 0, 1024, 768};
   if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) SDL_GetDisplayBounds(0, &desktop);
   // As large as fits, in whole quarters of the layout: a half at least.

@@ -23,10 +23,13 @@ namespace {
 // wake-up ever go astray.
 constexpr RealTime windowWait = 100'000'000;  // 100 ms
 
+constexpr const char* runHeadless = " ; pour jouer sans fenêtre, lancez le jeu avec --headless";
+
 }  // namespace
 
 SdlPlatform::SdlPlatform(std::filesystem::path gameFolder, std::vector<ScriptedKey> keys, WindowOptions options)
-    : platform_{*this, *this, *this, *this, shell_, std::move(gameFolder)},
+    : session_(runHeadless),
+      platform_{*this, *this, *this, *this, shell_, std::move(gameFolder)},
       keys_(std::move(keys)),
       view_(options.fullscreen, options.scale),
       wakeEvent_(SDL_RegisterEvents(1)) {

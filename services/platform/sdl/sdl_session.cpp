@@ -31,15 +31,13 @@ std::string displayNames() {
   return names;
 }
 
-constexpr const char* runHeadless = " ; pour jouer sans fenêtre, lancez le jeu avec --headless";
-
 }  // namespace
 
-SdlSession::SdlSession() {
+SdlSession::SdlSession(const std::string& advice) {
   const bool driverChosen = isSet("SDL_VIDEODRIVER");
   // Checked before SDL starts, so the only line the player reads is ours.
   if (!driverChosen && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY"))
-    throw std::runtime_error(std::string("aucun écran : ni DISPLAY ni WAYLAND_DISPLAY n'est défini") + runHeadless);
+    throw std::runtime_error(std::string("aucun écran : ni DISPLAY ni WAYLAND_DISPLAY n'est défini") + advice);
   // Only the system the environment names is tried: probing the other one
   // prints its own complaints.
   if (!driverChosen && !isSet("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
@@ -49,10 +47,10 @@ SdlSession::SdlSession() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0)
-    throw std::runtime_error("aucun écran ne répond (" + displayNames() + " : " + SDL_GetError() + ")" + runHeadless);
+    throw std::runtime_error("aucun écran ne répond (" + displayNames() + " : " + SDL_GetError() + ")" + advice);
   if (!driverChosen && drawsNowhere(SDL_GetCurrentVideoDriver())) {
     SDL_Quit();
-    throw std::runtime_error("aucun écran ne répond (" + displayNames() + ")" + runHeadless);
+    throw std::runtime_error("aucun écran ne répond (" + displayNames() + ")" + advice);
   }
 }
 

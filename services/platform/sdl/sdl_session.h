@@ -1,14 +1,15 @@
 #pragma once
+#include <string>
 
 namespace ruxa {
 
 // SDL's own start and end around everything else of a window. Refuses to
 // start where no display is named or none answers, rather than let SDL fall
 // back to a driver that draws nowhere: throws std::runtime_error with the
-// message for the player.
+// message for the player, followed by `advice` (what else to do).
 class SdlSession {
  public:
-  SdlSession();
+  explicit SdlSession(const std::string& advice);
   ~SdlSession();
   SdlSession(const SdlSession&) = delete;
   SdlSession& operator=(const SdlSession&) = delete;
