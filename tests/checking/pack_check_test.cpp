@@ -125,8 +125,8 @@ const BrokenPack brokenPacks[] = {
     {"a palette shorter than its count",
      [](const Pack& p) { writeFile(p / "ruxa/ruxa.pal", "JASC-PAL\r\n0100\r\n3\r\n0 0 0\r\n"); }, fault, pal, 0, 5,
      -1, "ends before colour 1"},
-    {"a closing text without its end", [](const Pack& p) { writeFile(p / "ruxa/ruxa.tim", "Bravo !\r\n"); }, fault,
-     tim, 0, -1, -1, "no line \"....\""},
+    {"a closing text without its end", [](const Pack& p) { writeFile(p / "ruxa/ruxa.tim", "Bravo !\r\n"); },
+     warning, tim, 0, -1, -1, "no line \"....\""},
     {"a closing text line too long",
      [](const Pack& p) { writeFile(p / "ruxa/ruxa.tim", std::string(35, 'a') + "\r\n....\r\n"); }, fault, tim, 0, 1,
      -1, "35 characters"},
@@ -191,8 +191,17 @@ TEST(PackCheck, ShowsEachBrokenPacksFindingWhereItLies) {
              f.message.find(broken.message) != std::string::npos;
     });
     EXPECT_TRUE(shown) << describe(report.findings);
-    EXPECT_EQ(report.playable(), false);
   }
+}
+
+TEST(PackCheck, WarningsAloneLeaveAPackPlayable) {
+  const Pack pack;
+  writeFile(pack / "ruxa/ruxa.tim", "Bravo !\r\n");
+  const PackReport report = checkPack(pack.path());
+  ASSERT_EQ(report.findings.size(), 1u) << describe(report.findings);
+  EXPECT_EQ(report.findings[0].severity, Severity::Warning);
+  EXPECT_EQ(report.proof, Proof::Won);
+  EXPECT_TRUE(report.playable());
 }
 
 TEST(PackCheck, FindsTheFilesWhateverTheirCaseAndLeavesTheFolderAsItWas) {

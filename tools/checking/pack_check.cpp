@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <optional>
 
 #include "services/files/number_text.h"
@@ -31,7 +32,7 @@ Finding fileFault(const std::string& file, std::string message, int line = -1) {
 // file that ends inside its block, is refused by the loader; a picture that
 // does not lie on the screen where it is drawn is never shown.
 void checkPictures(Services& svc, const CleanCopy& copy, std::vector<Finding>& out) {
-  std::vector<std::pair<std::string, std::pair<int, int>>> sizes;
+  std::map<std::string, std::pair<int, int>> sizes;  // of the pictures loaded, by file
   for (const GamePicture& picture : gamePictures()) {
     if (!copy.has(picture.file)) continue;
     ImageBuffer buffer = svc.createImageBuffer(picture.highestIndex);
@@ -45,7 +46,7 @@ void checkPictures(Services& svc, const CleanCopy& copy, std::vector<Finding>& o
     }
     const int w = buffer.width(), h = buffer.height();
     const std::string size = std::to_string(w) + " x " + std::to_string(h);
-    sizes.push_back({picture.file, {w, h}});
+    sizes[picture.file] = {w, h};
     if (w == 0 || h == 0) {
       out.push_back(fileFault(picture.file, "an empty picture (" + size + "): it is never drawn"));
     } else if (4 + static_cast<std::size_t>(w) * h > buffer.sizeInBytes()) {
@@ -59,17 +60,12 @@ void checkPictures(Services& svc, const CleanCopy& copy, std::vector<Finding>& o
   }
   for (const GamePicture& picture : gamePictures()) {
     if (!picture.maskOf) continue;
-    auto find = [&](const char* file) {
-      for (const auto& [name, size] : sizes)
-        if (name == file) return std::optional(size);
-      return std::optional<std::pair<int, int>>();
-    };
-    const auto mask = find(picture.file), shown = find(picture.maskOf);
-    if (mask && shown && mask != shown)
+    const auto mask = sizes.find(picture.file), shown = sizes.find(picture.maskOf);
+    if (mask != sizes.end() && shown != sizes.end() && mask->second != shown->second)
       out.push_back({Severity::Warning, 0, -1, -1, picture.file,
-                     "a mask of " + std::to_string(mask->first) + " x " + std::to_string(mask->second) +
-                         " for a picture of " + std::to_string(shown->first) + " x " +
-                         std::to_string(shown->second) + ": the edges show the background or a block"});
+                     "a mask of " + std::to_string(mask->second.first) + " x " + std::to_string(mask->second.second) +
+                         " for a picture of " + std::to_string(shown->second.first) + " x " +
+                         std::to_string(shown->second.second) + ": the edges show the background or a block"});
   }
 }
 
@@ -167,7 +163,8 @@ void checkClosingText(Services& svc, std::vector<Finding>& out) {
     try {
       line = svc.readLine(1);
     } catch (const RunTimeError&) {
-      out.push_back(fileFault(file, "no line \"....\" ends the text: the game stops at the end of the file"));
+      out.push_back({Severity::Warning, 0, -1, -1, file,
+                     "no line \"....\" ends the text: the game ends it at the end of the file"});
       return;
     }
     if (line == "....") return;
