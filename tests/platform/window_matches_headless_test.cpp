@@ -32,10 +32,12 @@ void layGameFolder(const fs::path& folder) {
   testing::writeMiniTree(folder, {air, air, air, air, air, air, air, air, air, ground});
 }
 
+// The window plays in real time: the run lasts until the last jump has
+// landed and the state file has been written (at 8.1 s), and no longer.
 int runGame(const std::string& prefix, const fs::path& folder, const std::string& options) {
   const std::string command = prefix + quoted(RUXA_BINARY) + " --dir " + quoted(folder) + " --keys " +
                               quoted(fs::path(RUXA_FIXTURES) / "platform" / "window_demo.keys") +
-                              " --until 9 --screenshot " + quoted(folder / "screen.png") + " " + options;
+                              " --until 8.2 --screenshot " + quoted(folder / "screen.png") + " " + options;
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
