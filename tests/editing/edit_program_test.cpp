@@ -2,9 +2,7 @@
 // window opens.
 #ifdef RUXA_WINDOW
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -15,29 +13,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;
-  std::string output;
-};
-
-// Runs the editor with no display named (and `environment` added), in a
+// Runs the editor with no display named, in a
 // folder holding a copy of the shipped tree as `pack` and an empty `bare`.
-Outcome runEditor(const std::string& arguments, const std::string& environment = "") {
+testing::CommandOutput runEditor(const std::string& arguments) {
   testing::TempFolder folder;
   fs::create_directories(folder.path() / "pack");
   fs::copy(fs::path(RUXA_DATA) / "ruxa", folder.path() / "pack" / "ruxa", fs::copy_options::recursive);
   fs::create_directories(folder.path() / "bare" / "ruxa" / "map");
   const std::string command = "cd '" + folder.path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u " +
-                              "SDL_VIDEODRIVER " + environment + " '" + RUXA_EDIT_BINARY + "' " + arguments +
+                              "SDL_VIDEODRIVER '" + RUXA_EDIT_BINARY + "' " + arguments +
                               " 2>&1 </dev/null";
-  Outcome run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return testing::runCommand(command);
 }
 
 TEST(EditProgram, RefusesWhatItCannotOpen) {
@@ -57,7 +43,7 @@ TEST(EditProgram, RefusesWhatItCannotOpen) {
       {"pack 4", 1, "ruxa-edit : aucun écran : ni DISPLAY ni WAYLAND_DISPLAY n'est défini\n"},
   };
   for (const auto& c : cases) {
-    const Outcome run = runEditor(c.arguments);
+    const testing::CommandOutput run = runEditor(c.arguments);
     EXPECT_EQ(run.status, c.status) << c.arguments;
     EXPECT_EQ(run.output, c.output) << c.arguments;
   }
