@@ -22,7 +22,25 @@ bool isRefused(char c, bool wildcards) {
   return !wildcards && (c == '*' || c == '?');
 }
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+// Upper case in code page 437: the ASCII letters, and the accented small
+// letters whose capital the code page holds (é and É, ç and Ç...), so that a
+// saved game typed "été1" is found as "ÉTÉ1". A letter without a capital
+// there (è, à, ù...) stays as it is: mapping it to a plain letter would make
+// "père" and "pere" one file.
+char upper(char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+  switch (static_cast<unsigned char>(c)) {
+    case 0x87: return '\x80';  // ç Ç
+    case 0x81: return '\x9A';  // ü Ü
+    case 0x82: return '\x90';  // é É
+    case 0x84: return '\x8E';  // ä Ä
+    case 0x86: return '\x8F';  // å Å
+    case 0x91: return '\x92';  // æ Æ
+    case 0x94: return '\x99';  // ö Ö
+    case 0xA4: return '\xA5';  // ñ Ñ
+    default: return c;
+  }
+}
 
 // Blanks at the end of either field are the padding of the 8 + 3 form, so
 // "RUXA.PAL " and "RUXA.PAL" are one name.

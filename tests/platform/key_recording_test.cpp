@@ -71,7 +71,7 @@ TEST(KeyRecording, ReplayingTheRecordingPlaysTheSameGame) {
   EXPECT_NE(recorded.find(" Scan+104\n"), std::string::npos) << recorded;
   ASSERT_EQ(runHeadless(replayed.path(), "--keys " + quoted(recording) + end), 124);
 
-  for (const char* file : {"JEU.JEU", "ruxa/save/éTé1.SAV", "screen.png"}) {
+  for (const char* file : {"JEU.JEU", "ruxa/save/ÉTÉ1.SAV", "screen.png"}) {
     ASSERT_TRUE(fs::exists(played.path() / file)) << file;
     EXPECT_EQ(testing::readFile(played.path() / file), testing::readFile(replayed.path() / file)) << file;
   }

@@ -27,6 +27,18 @@ TEST_P(SavesLoad, PlayStartsFromTheSavedGame) {
 
 INSTANTIATE_TEST_SUITE_P(Names, SavesLoad, ::testing::Values("VIEILLE", "vieille", "  Vieille  "));
 
+// A game saved before accented letters took their capitals (éTé1.SAV on the
+// disk) is found typed in any case.
+TEST(SavesLoad, AnOldAccentedNameIsFoundInEitherCase) {
+  for (const char* typed : {"été1", "ÉTÉ1"}) {
+    GameRun run(toLoadDialog + typedLine(1.5, typed), 4, [](const fs::path& root) {
+      writeTree(root, false);
+      testing::writeFile(saveFolder(root) / "\xC3\xA9T\xC3\xA9" "1.SAV", vieille);
+    });
+    EXPECT_EQ(run.stateFile(), vieille) << typed;
+  }
+}
+
 TEST(SavesLoad, AMissingNameLeavesNoFile) {
   const std::string script = toLoadDialog + typedLine(1.5, "absent");
   GameRun run(script + typedLine(3, "") + menuEntry(3.5, 1) + typedLine(5.5, "absent"), 6.5,

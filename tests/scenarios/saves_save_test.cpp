@@ -26,6 +26,18 @@ TEST(SavesSave, ANewNameGetsTheStateFileUnderItsUpperCaseName) {
   EXPECT_EQ(run.row(20), "Partie1.sav");
 }
 
+// Accented letters with a capital in the code page are held as it
+// (docs/saved-games.md): "été1" is saved as ÉTÉ1.SAV, then found typed in
+// capitals.
+TEST(SavesSave, AnAccentedNameIsSavedInCapitalsAndLoadedInEitherCase) {
+  GameRun run(toSaveDialog() + typedLine(6.5, "été1") + "8 Space\n9 Esc\n" + menuEntry(9.5, 1) +
+                  typedLine(11, "ÉTÉ1"),
+              12.5, [](const fs::path& root) { writeTree(root, false); });
+  EXPECT_EQ(savedNames(run.root()), std::vector<std::string>{"\xC3\x89T\xC3\x89" "1.SAV"});
+  EXPECT_NE(run.row(16), "Ce fichier n'existe pas !");
+  EXPECT_EQ(run.stateFile(), landed) << "the game saved is the game loaded";
+}
+
 TEST(SavesSave, AKeyReturnsToTheGameInMemory) {
   GameRun run(toSaveDialog() + typedLine(6.5, "p") + "8 Space\n", 11);
   EXPECT_EQ(readFile(saveFolder(run.root()) / "P.SAV"), landed);

@@ -52,7 +52,7 @@ TEST(FileNames, HeldInUpperCaseEightPlusThree) {
                  {"jeu .jeu", "JEU.JEU"},
                  {"a b.sav", "A B.SAV"},  // the blank is an ordinary character
                  {" a.sav", " A.SAV"},
-                 {"\x82t\x82.sav", "\x82T\x82.SAV"},
+                 {"\x82t\x82.sav", "\x90T\x90.SAV"},  // été.sav
                  {"abcdefghi.sav", invalid},  // the inserted dot makes it a second one
                  {"ruxa\\save\\abcdefghi.sav", invalid},
                  {"a.b.c", invalid},
@@ -121,6 +121,26 @@ TEST(FileNames, WildcardsFollowTheEightPlusThreeFields) {
     EXPECT_EQ(matchesPattern(c.pattern, c.name), c.matches) << c.pattern << " against " << c.name;
 }
 
+// Each accented small letter of code page 437 with a capital there is held
+// as that capital; the others (and the capitals themselves) stay.
+TEST(FileNames, AccentedLettersTakeTheirCodePageCapitals) {
+  const struct {
+    const char* typed;
+    const char* held;
+  } cases[] = {
+      {"\x87", "\x80"}, {"\x81", "\x9A"}, {"\x82", "\x90"}, {"\x84", "\x8E"}, {"\x86", "\x8F"},
+      {"\x91", "\x92"}, {"\x94", "\x99"}, {"\xA4", "\xA5"},  // ç ü é ä å æ ö ñ
+      {"\x80", "\x80"}, {"\x90", "\x90"},                                    // Ç É
+      {"\x83", "\x83"}, {"\x85", "\x85"}, {"\x88", "\x88"}, {"\x8A", "\x8A"}, {"\x97", "\x97"},  // â à ê è ù
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(namePart(std::string("a") + c.typed + ".sav", false), std::string("A") + c.held + ".SAV")
+        << static_cast<int>(static_cast<unsigned char>(c.typed[0]));
+  }
+  // Typed in either case, one name: the save and the load meet.
+  EXPECT_EQ(parseFileName("ruxa\\save\\\x82t\x82" "1.sav").last, parseFileName("RUXA\\SAVE\\\x90T\x90" "1.SAV").last);
+}
+
 TEST(FileNames, OnlyHostNamesInEightPlusThreeFormStandForGameNames) {
   struct Case {
     const char* host;
@@ -130,7 +150,9 @@ TEST(FileNames, OnlyHostNamesInEightPlusThreeFormStandForGameNames) {
       {"Map1-1.map", "MAP1-1.MAP"},
       {"JEU.JEU", "JEU.JEU"},
       {"a b.sav", "A B.SAV"},
-      {"\xC3\xA9t\xC3\xA9.sav", "\x82T\x82.SAV"},  // "été.sav" in UTF-8
+      {"\xC3\xA9t\xC3\xA9.sav", "\x90T\x90.SAV"},  // "été.sav" in UTF-8, as before the capitals
+      {"\xC3\x89T\xC3\x89.SAV", "\x90T\x90.SAV"},  // "ÉTÉ.SAV"
+      {"p\xC3\xA8re.sav", "P\x8ARE.SAV"},             // "père.sav": è has no capital
       {"longname.save", std::nullopt},
       {"abcdefghij", std::nullopt},
       {"ruxa.pal ", std::nullopt},
