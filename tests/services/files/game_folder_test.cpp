@@ -125,7 +125,9 @@ TEST(GameFolder, ChangesMadeByOthersAreSeenAtTheNextOpen) {
     step.make();
     std::string read;
     EXPECT_EQ(testing::failureOf([&] { read = disk.folder.readAll(step.name); }).number, step.error);
-    if (step.contents) EXPECT_EQ(read, step.contents);
+    if (step.contents) {
+      EXPECT_EQ(read, step.contents);
+    }
   }
 }
 
