@@ -27,7 +27,9 @@ void textToNumberItems(benchmark::State& state) {
 }
 BENCHMARK(textToNumberItems);
 
-// Floor: std::from_chars, after the leading blank it does not take.
+// Floor, a lower bound: std::from_chars reads whole numbers only, after the
+// leading blank it does not take (no blank inside a number, no point, no
+// exponent, no rounding).
 void fromCharsItems(benchmark::State& state) {
   for (auto _ : state)
     for (std::string_view item : items) {
@@ -40,6 +42,9 @@ void fromCharsItems(benchmark::State& state) {
 }
 BENCHMARK(fromCharsItems);
 
+// Beside it, not a floor: std::strtod, the general conversion of a decimal
+// text, which the game's reader uses for a number with a point or an
+// exponent.
 void strtodItems(benchmark::State& state) {
   const std::array<std::string, items.size()> texts{std::string(items[0]), std::string(items[1]),
                                                     std::string(items[2]), std::string(items[3]),
@@ -69,7 +74,8 @@ void readNumberFile(benchmark::State& state) {
 }
 BENCHMARK(readNumberFile)->Unit(benchmark::kMicrosecond);
 
-// Floor: strtol over the same bytes in memory.
+// Floor, a lower bound: strtol over the same bytes in memory (no file, no
+// buffer, no item rules, whole numbers only).
 void strtolMemory(benchmark::State& state) {
   const std::string text = bench::numberLines(fileNumbers);
   for (auto _ : state) {

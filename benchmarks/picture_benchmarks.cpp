@@ -47,7 +47,7 @@ void getImage20(benchmark::State& state) {
 }
 BENCHMARK(getImage20);
 
-// Floor: the picture's 400 bytes in one piece.
+// Floor, a lower bound: the picture's 400 bytes in one piece.
 void memcpy400(benchmark::State& state) {
   std::array<std::uint8_t, side * side> from{}, to{};
   for (auto _ : state) {
@@ -59,7 +59,9 @@ void memcpy400(benchmark::State& state) {
 }
 BENCHMARK(memcpy400);
 
-// Floor: the same bytes as 20 rows of 20 into screen memory, as a Copy lays them.
+// Floor, a lower bound: the same bytes as 20 rows of 20 into screen memory,
+// as a Copy lays them, without testing the picture or its place, and, for
+// the other actions, without combining anything with what is there.
 void rowsInto20x20(benchmark::State& state) {
   Frame frame;
   const ImageBuffer picture = hero();
