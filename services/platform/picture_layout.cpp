@@ -36,4 +36,9 @@ int largestWholeScale(int desktopWidth, int desktopHeight) {
   return std::max(1, std::min(desktopWidth / shownWidth, desktopHeight / shownHeight));
 }
 
+int fittedScale(int requested, int desktopWidth, int desktopHeight) {
+  const int largest = largestWholeScale(desktopWidth, desktopHeight);
+  return requested >= 1 && requested <= largest ? requested : largest;
+}
+
 }  // namespace ruxa

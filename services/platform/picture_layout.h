@@ -18,4 +18,8 @@ PictureLayout layoutPicture(int outputWidth, int outputHeight);
 // desktop, and never less than one.
 int largestWholeScale(int desktopWidth, int desktopHeight);
 
+// The window's scale: the one asked for (--scale) when its window fits the
+// desktop, else (and without a request, 0) the largest that fits.
+int fittedScale(int requested, int desktopWidth, int desktopHeight);
+
 }  // namespace ruxa

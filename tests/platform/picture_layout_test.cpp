@@ -40,5 +40,18 @@ TEST(PictureLayout, TheDefaultWindowIsTheLargestWholeScaleThatFits) {
   EXPECT_EQ(largestWholeScale(300, 200), 1);
 }
 
+// --scale larger than the desktop: the window would open beyond the screen's
+// edges, at a negative position; it gets the largest scale that fits.
+TEST(FittedScale, KeepsARequestThatFitsAndShrinksOneThatDoesNot) {
+  struct Case {
+    int requested, desktopWidth, desktopHeight, scale;
+  };
+  for (const Case& c : {Case{0, 1280, 1024, 4}, Case{2, 1280, 1024, 2}, Case{4, 1280, 1024, 4},
+                        Case{5, 1280, 1024, 4}, Case{16, 1280, 1024, 4}, Case{3, 1920, 1050, 3},
+                        Case{16, 3840, 2160, 9}, Case{2, 300, 200, 1}})
+    EXPECT_EQ(fittedScale(c.requested, c.desktopWidth, c.desktopHeight), c.scale)
+        << c.requested << " on " << c.desktopWidth << " x " << c.desktopHeight;
+}
+
 }  // namespace
 }  // namespace ruxa

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -26,10 +27,17 @@ SDL_Rect desktopBounds() {
 
 WindowView::WindowView(bool fullscreen, int scale) : fullscreen_(fullscreen) {
   const SDL_Rect desktop = desktopBounds();
-  if (scale <= 0) scale = largestWholeScale(desktop.w, desktop.h);
+  const int fitted = fittedScale(scale, desktop.w, desktop.h);
+  if (scale > 0 && fitted != scale)
+    std::fprintf(stderr, "ruxa : --scale %d ne tient pas sur l'écran (%d × %d) : la fenêtre prend l'échelle %d\n", scale,
+                 desktop.w, desktop.h, fitted);
+  scale = fitted;
+  windowedWidth_ = 320 * scale;
+  windowedHeight_ = 240 * scale;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Ruxa", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale, 240 * scale, flags);
+  window_ = SDL_CreateWindow("Ruxa", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowedWidth_, windowedHeight_,
+                             flags);
   if (!window_) failed("impossible d'ouvrir la fenêtre");
   SDL_SetWindowMinimumSize(window_, 320, 240);
   if (fullscreen) SDL_ShowCursor(SDL_DISABLE);
@@ -81,6 +89,13 @@ void WindowView::present(const Frame& frame) {
   // The renderer's output size is in real pixels, also on high-density screens.
   int outputWidth = 0, outputHeight = 0;
   SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  if (outputWidth != outputWidth_ || outputHeight != outputHeight_) {
+    // Without a window manager no size event may come after a change of
+    // full screen: the drawing area is set again from the real size.
+    SDL_RenderSetViewport(renderer_, nullptr);
+    outputWidth_ = outputWidth;
+    outputHeight_ = outputHeight;
+  }
   const PictureLayout layout = layoutPicture(outputWidth, outputHeight);
   prepareScaled(layout.scaledWidth, layout.scaledHeight);
   if (scaled_) {
@@ -104,6 +119,12 @@ const char* WindowView::rendererName() const {
 void WindowView::toggleFullscreen() {
   if (SDL_SetWindowFullscreen(window_, fullscreen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
   fullscreen_ = !fullscreen_;
+  // Back in a window: its own size again, which no window manager may give
+  // back otherwise.
+  if (!fullscreen_) {
+    SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
   SDL_ShowCursor(fullscreen_ ? SDL_DISABLE : SDL_ENABLE);
   stale_ = true;
 }

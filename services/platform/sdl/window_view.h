@@ -33,6 +33,8 @@ class WindowView {
   SDL_Texture* source_ = nullptr;  // the screen, one texel a pixel
   SDL_Texture* scaled_ = nullptr;  // the screen enlarged by whole numbers
   int scaledWidth_ = 0, scaledHeight_ = 0;
+  int windowedWidth_ = 0, windowedHeight_ = 0;  // the window's size out of full screen
+  int outputWidth_ = 0, outputHeight_ = 0;      // the drawing area's size at the last present
   bool fullscreen_;
   bool stale_ = true;
 };
