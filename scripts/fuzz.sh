@@ -27,9 +27,12 @@ for name in "${names[@]}"; do
   mkdir -p "$scratch/$name"
   # -rss_limit_mb: a run that takes more memory than a picture, a map or a
   # saved game can justify is a fault too. -timeout: so is one input that
-  # takes longer than this (a minute of play takes well under a second).
+  # takes longer than this. A minute of play usually takes well under a
+  # second, but one whose hero is refused at every drawing (the VIEILLE seed)
+  # throws a thousand times a second, and each throw costs the stack checker
+  # milliseconds: 8 to 10 s of CPU, run twice, on a loaded machine.
   if "$harness" "$scratch/$name" "$here/fuzz/corpus/$name" -max_total_time="$seconds" -max_len=4096 \
-      -rss_limit_mb=1024 -timeout=25 -print_final_stats=1 -artifact_prefix="$build/fuzz-crashes/$name-" \
+      -rss_limit_mb=1024 -timeout=60 -print_final_stats=1 -artifact_prefix="$build/fuzz-crashes/$name-" \
       >"$scratch/$name.log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$scratch/$name.log")
     echo "fuzz $name: ${runs:-?} executions in ${seconds} s, no fault"
