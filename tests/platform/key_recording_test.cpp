@@ -29,7 +29,9 @@ TEST_P(KeyScriptNames, NameThePressAndReadBackAsIt) {
   const auto keys = parseKeyScript("1 " + std::string(c.name) + "\n", &error);
   ASSERT_EQ(keys.size(), 1u) << error.message;
   EXPECT_EQ(keys[0].key.character, c.key.character);
-  if (c.key.character == 0) EXPECT_EQ(keys[0].key.scanCode, c.key.scanCode);
+  if (c.key.character == 0) {
+    EXPECT_EQ(keys[0].key.scanCode, c.key.scanCode);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KeyScriptNames,

@@ -87,7 +87,7 @@ struct HostileCase {
   std::string message;  // the final message, when the game ends
   std::function<void(const fs::path& game, Scenario& run)> check = [](const fs::path&, Scenario&) {};
   int writeFault = 0;      // a host error every write in `faultFolder` meets
-  std::string faultFolder;
+  std::string faultFolder{};
 };
 
 // New game at 0.1 s, landed by 2.4 s, Esc at 4 s, the save dialog by 5.5 s.
@@ -216,7 +216,9 @@ TEST_P(HostileFolder, EndsAsDocumentedAndNothingOutsideChanges) {
   if (c.writeFault) run.services().folder().failWritesWith(c.writeFault, c.faultFolder);
   const testing::RunResult result = run.run(static_cast<VirtualTime>(c.limit * 1e9));
   EXPECT_EQ(result.status, c.status) << result.message;
-  if (c.status != 124) EXPECT_EQ(result.message, c.message);
+  if (c.status != 124) {
+    EXPECT_EQ(result.message, c.message);
+  }
   c.check(game, run);
   EXPECT_EQ(snapshot(outside), before) << "something outside the game folder changed";
   EXPECT_EQ(hiddenLeftovers(game), std::vector<std::string>{}) << "new contents left beside a file";

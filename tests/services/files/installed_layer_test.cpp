@@ -91,7 +91,9 @@ TEST_F(InstalledLayer, ReadsFromThePlayersFolderFirstThenTheInstalledTree) {
     std::string bytes;
     const RunTimeError error = failureOf([&] { bytes = folder.readAll(c.name); });
     EXPECT_EQ(error.number, c.error);
-    if (c.bytes) EXPECT_EQ(bytes, c.bytes);
+    if (c.bytes) {
+      EXPECT_EQ(bytes, c.bytes);
+    }
   }
   EXPECT_EQ(folder.locate("ruxa\\ruxa.pal"), installed() / "ruxa" / "ruxa.pal");
   EXPECT_EQ(folder.locate("ruxa\\map\\map1-1.map"), own() / "Ruxa" / "MAP" / "Map1-1.MAP");
@@ -137,7 +139,9 @@ TEST_F(InstalledLayer, WritesGoToThePlayersFolderAndInstalledFilesAreReadOnly) {
       files.close(1);
     });
     EXPECT_EQ(error.number, c.error);
-    if (c.madeAt) EXPECT_EQ(readFile(own() / c.madeAt), " 7 \r\n");
+    if (c.madeAt) {
+      EXPECT_EQ(readFile(own() / c.madeAt), " 7 \r\n");
+    }
     files.closeAll();
   }
   // A written file hides the installed one from then on.
