@@ -188,8 +188,8 @@ class Page(unittest.TestCase):
         shutil.rmtree(folder)
 
     def test_a_paced_replay_gives_the_native_headless_game(self):
-        self.assert_same_as_native(SAVE_SCRIPT, SAVE_SCRIPT_END, False, ['JEU.JEU', 'ruxa/save/CAFé.SAV'])
-        self.assertEqual(self.page_file('/game/ruxa/save/CAFé.SAV'), SAVED_AFTER_ONE_STEP)
+        self.assert_same_as_native(SAVE_SCRIPT, SAVE_SCRIPT_END, False, ['JEU.JEU', 'ruxa/save/CAFÉ.SAV'])
+        self.assertEqual(self.page_file('/game/ruxa/save/CAFÉ.SAV'), SAVED_AFTER_ONE_STEP)
 
     def test_the_winning_replay_ends_on_the_closing_text(self):
         with open(os.path.join(ARGS.fixtures, 'replays', 'winning.keys'), encoding='utf-8') as f:
@@ -211,7 +211,7 @@ class Page(unittest.TestCase):
         self.assertEqual(urllib.parse.parse_qs(urllib.parse.urlparse(self.driver.current_url).query)['keys'], [SAVE_SCRIPT])
         self.wait_for(lambda: self.js('return !!(window.Module && Module.calledRun)'), 60, 'no game at the new address')
         self.assertEqual(self.page_file('/replay.keys'), SAVE_SCRIPT.encode('utf-8'))
-        self.wait_for(lambda: self.page_file('/game/ruxa/save/CAFé.SAV') == SAVED_AFTER_ONE_STEP, 30,
+        self.wait_for(lambda: self.page_file('/game/ruxa/save/CAFÉ.SAV') == SAVED_AFTER_ONE_STEP, 30,
                       'the script was not played')
         shutil.rmtree(folder)
 
@@ -310,15 +310,15 @@ class Page(unittest.TestCase):
         for letter in 'Café':
             press(letter, pause=0.15)
         press(Keys.ENTER)
-        saved = '/game/ruxa/save/CAFé.SAV'
-        self.wait_for(lambda: self.page_file(saved) == SAVED_AFTER_ONE_STEP, 10, 'no saved game CAFé.SAV')
-        self.wait_for(lambda: self.page_file('/persist/ruxa/save/CAFé.SAV') and not self.js('return Module.ruxaFiles.busy()'),
+        saved = '/game/ruxa/save/CAFÉ.SAV'
+        self.wait_for(lambda: self.page_file(saved) == SAVED_AFTER_ONE_STEP, 10, 'no saved game CAFÉ.SAV')
+        self.wait_for(lambda: self.page_file('/persist/ruxa/save/CAFÉ.SAV') and not self.js('return Module.ruxaFiles.busy()'),
                       10, 'the saved game did not reach IndexedDB')
 
         self.driver.refresh()
         self.wait_for(lambda: self.js('return !!(window.Module && Module.calledRun)'), 60, 'no game after the reload')
         self.assertEqual(self.page_file(saved), SAVED_AFTER_ONE_STEP)
-        self.assertIn('CAFé.SAV', self.js('return Array.from(document.getElementById("saves").options, o => o.value)'))
+        self.assertIn('CAFÉ.SAV', self.js('return Array.from(document.getElementById("saves").options, o => o.value)'))
 
 
 if __name__ == '__main__':
