@@ -1,7 +1,6 @@
 #include "tools/checking/clean_copy.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <fstream>
@@ -35,12 +34,10 @@ std::string whyUnread(int error) {
 
 }  // namespace
 
-CleanCopy::CleanCopy(const fs::path& folder, std::vector<Finding>& findings) {
-  std::string pattern = (fs::temp_directory_path() / "ruxa-check-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder under " + pattern);
-  path_ = pattern;
+CleanCopy::CleanCopy(const fs::path& folder, std::vector<Finding>& findings) : folder_("ruxa-check") {
+  const fs::path& root = path();
   for (const char* sub : {"ruxa/bsv", "ruxa/mask", "ruxa/fond", "ruxa/map", "ruxa/save"})
-    fs::create_directories(path_ / sub);
+    fs::create_directories(root / sub);
 
   const GameFolder game(folder);
   for (const std::string& name : filesTheGameReads()) {
@@ -58,16 +55,11 @@ CleanCopy::CleanCopy(const fs::path& folder, std::vector<Finding>& findings) {
       findings.push_back({Severity::Fault, 0, -1, -1, name, whyUnread(error.number)});
       continue;
     }
-    std::ofstream out(path_ / lowerPath(name), std::ios::binary);
+    std::ofstream out(root / lowerPath(name), std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) throw std::runtime_error("cannot write the scratch copy in " + path_.string());
+    if (!out.flush()) throw std::runtime_error("cannot write the scratch copy in " + root.string());
     copied_.push_back(name);
   }
-}
-
-CleanCopy::~CleanCopy() {
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
 }
 
 bool CleanCopy::has(const std::string& gameName) const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tools/checking/pack_check.h"
+#include "tools/solving/scratch_copy.h"
 
 namespace ruxa::checking {
 
@@ -16,16 +17,13 @@ class CleanCopy {
  public:
   // Notes a fault for every file that the game would not find or read.
   CleanCopy(const std::filesystem::path& folder, std::vector<Finding>& findings);
-  ~CleanCopy();
-  CleanCopy(const CleanCopy&) = delete;
-  CleanCopy& operator=(const CleanCopy&) = delete;
 
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& path() const { return folder_.path(); }
   // Whether the game name was copied.
   bool has(const std::string& gameName) const;
 
  private:
-  std::filesystem::path path_;
+  solving::ScratchFolder folder_;
   std::vector<std::string> copied_;
 };
 

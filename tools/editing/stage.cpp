@@ -1,7 +1,5 @@
 #include "tools/editing/stage.h"
 
-#include <stdlib.h>
-
 #include <stdexcept>
 #include <system_error>
 
@@ -17,20 +15,22 @@ namespace ruxa::editing {
 
 namespace {
 
-std::filesystem::path makePrivateFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "ruxa-edit-XXXXXX").string();
-  if (!::mkdtemp(pattern.data()))
-    throw std::runtime_error("impossible de créer un dossier temporaire : " +
-                             std::error_code(errno, std::generic_category()).message());
-  std::filesystem::create_directories(std::filesystem::path(pattern) / "ruxa" / "map");
-  return pattern;
+// The private folder, with the map folder play reads from.
+solving::ScratchFolder makePrivateFolder() {
+  try {
+    solving::ScratchFolder folder("ruxa-edit");
+    std::filesystem::create_directories(folder.path() / "ruxa" / "map");
+    return folder;
+  } catch (const std::system_error& error) {
+    throw std::runtime_error("impossible de créer un dossier temporaire : " + error.code().message());
+  }
 }
 
 }  // namespace
 
 Stage::Stage(const std::filesystem::path& pack)
     : folder_(makePrivateFolder()),
-      platform_{forwarder_, forwarder_, forwarder_, forwarder_, shell_, folder_},
+      platform_{forwarder_, forwarder_, forwarder_, forwarder_, shell_, folder_.path()},
       services_(platform_),
       game_(services_) {
   // The pack is read by the game's own start-up steps, on services of its
@@ -54,11 +54,6 @@ Stage::Stage(const std::filesystem::path& pack)
   // deletes it first, and a missing one would be an error on the screen.
   services_.openDataFile("jeu.jeu", 1, DataFileMode::Output, Durability::UntilNextStart);
   services_.closeDataFile(1);
-}
-
-Stage::~Stage() {
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
 }
 
 void Stage::writeMap(int screenNo, const CellCodes& cells) {

@@ -7,6 +7,7 @@
 #include "services/services.h"
 #include "shell/game.h"
 #include "tools/data_making/map_source.h"
+#include "tools/solving/scratch_copy.h"
 
 namespace ruxa::editing {
 
@@ -45,7 +46,6 @@ class Stage {
   // Throws RunTimeError when a picture or the palette of the pack cannot be
   // read, std::runtime_error when the private folder cannot be made.
   explicit Stage(const std::filesystem::path& pack);
-  ~Stage();
   Stage(const Stage&) = delete;
   Stage& operator=(const Stage&) = delete;
 
@@ -83,7 +83,7 @@ class Stage {
   void writeMap(int screenNo, const CellCodes& cells);
   PlayTestEnd play(int screenNo);
 
-  std::filesystem::path folder_;  // the private game folder, removed with the stage
+  solving::ScratchFolder folder_;  // the private game folder, removed with the stage
   Forwarder forwarder_;
   ProcessShell shell_;
   Platform platform_;
