@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Measures how the window follows virtual time, under Xvfb, with the shipped
-# data tree: real/virtual time over every 10 s window, the error between
-# consecutive present intervals, the CPU used while the hero stands idle in
-# play, and the time from start to the first picture. The figures go into
+# Measures the window under Xvfb (1280 x 1024 screen), with the shipped data
+# tree: the CPU one present costs and the presents a second it allows, next to
+# a bare SDL program doing the least work that shows the same picture
+# (benchmarks/window/); how the window follows virtual time (real/virtual
+# time over every 10 s window, the error between consecutive present
+# intervals, the time from start to the first picture); the CPU used on the
+# title menu and while the hero stands idle in play. The figures go into
 # docs/PERFORMANCE.md ("Window pacing").
 #
-#   scripts/measure-window.sh [BUILD_DIR]      (default: build)
+#   scripts/measure-window.sh [BUILD_DIR] [present|pacing|idle]...
+#                       (default: build, all three)
 #
 # The window writes what it did to the file named by RUXA_PACING_LOG: one
 # "present REAL VIRTUAL DURATION" line per present (VIRTUAL: the time of the
@@ -15,18 +19,40 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build}"
+[ $# -gt 0 ] && shift
+parts="${*:-present pacing idle}"
 [ -x "$build/ruxa" ] || { echo "no $build/ruxa: build it first" >&2; exit 1; }
+case "$parts" in *present*)
+  for program in bare_present window_present; do
+    [ -x "$build/benchmarks/window/$program" ] || { echo "no $build/benchmarks/window/$program: build it first" >&2; exit 1; }
+  done ;;
+esac
 [ -d "$here/data/ruxa" ] || { echo "no data/ruxa: the data tree is missing" >&2; exit 1; }
 command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (scripts/install-deps.sh --with-xvfb)" >&2; exit 1; }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-PYTHONPATH="$here/scripts" xvfb-run -a -s "-screen 0 1280x1024x24" python3 - "$build/ruxa" "$here/data/ruxa" "$work" <<'PY'
-import os, shutil, subprocess, sys, time
+PYTHONPATH="$here/scripts" xvfb-run -a -s "-screen 0 1280x1024x24" python3 - "$build" "$here/data/ruxa" "$work" $parts <<'PY'
+import os, re, shutil, subprocess, sys, time
 from pacing_figures import cpu_seconds, worst_window
 
-ruxa, data, work = sys.argv[1:4]
+build, data, work, *parts = sys.argv[1:]
+ruxa = os.path.join(build, "ruxa")
 NS = 1_000_000_000
+
+# The present: the game's against the bare floor, one right after the other
+# at each scale, each 5 s unpaced after a second to settle.
+def present_figures(program, scale):
+    out = subprocess.run([os.path.join(build, "benchmarks", "window", program), str(scale)], capture_output=True,
+                         text=True, check=True).stdout
+    cpu, rate = re.search(r"([0-9.]+) ms of CPU per present, ([0-9.]+) presents", out).groups()
+    return float(cpu), float(rate)
+
+if "present" in parts:
+    for scale, name in ((2, "scale 2 (640 x 480)"), (4, "the default scale (4 on this screen)")):
+        bare, game = present_figures("bare_present", scale), present_figures("window_present", scale)
+        print(f"present at {name}: {game[0]:.2f} ms of CPU against {bare[0]:.2f} ms bare "
+              f"({game[0] / bare[0]:.2f}x, goal <= 1.3x); {game[1]:.0f} presents a second against {bare[1]:.0f} unpaced")
 
 def game_folder(name):
     folder = os.path.join(work, name)
@@ -91,18 +117,23 @@ def measure_play(name, options):
           f"max {max(errors):.3f} ms (goal p99 <= 2 ms)")
     print(f"  first picture on screen: {(presents[0][0] - began) / 1e6:.0f} ms after start (goal <= 300 ms)")
 
-measure_play("play at scale 2 (640 x 480)", ["--scale", "2"])
-measure_play("play at the default scale (4 on this 1280 x 1024 screen)", [])
+if "pacing" in parts:
+    measure_play("play at scale 2 (640 x 480)", ["--scale", "2"])
+    measure_play("play at the default scale (4 on this 1280 x 1024 screen)", [])
 
-# Idle: a new game, then nothing; CPU from the kernel's count for the process.
-process, began, log = start("idle", key_script("idle", ["1 Enter"]), 30)
-time.sleep(10)
-before, at = cpu_seconds([process.pid]), time.monotonic()
-time.sleep(15)
-idle_cpu = (cpu_seconds([process.pid]) - before) / (time.monotonic() - at) * 100
-process.wait()
-idle_presents = [p for p in read_log(log)[0] if p[0] - began > 10 * NS and p[0] - began < 25 * NS]
+# Idle: the title menu left alone, and a new game left alone; CPU from the
+# kernel's count for the process, from 10 s to 25 s after the start.
+def measure_idle(name, keys, goal):
+    process, began, log = start(name, key_script(name, keys), 30)
+    time.sleep(10)
+    before, at = cpu_seconds([process.pid]), time.monotonic()
+    time.sleep(15)
+    cpu = (cpu_seconds([process.pid]) - before) / (time.monotonic() - at) * 100
+    process.wait()
+    presents = [p for p in read_log(log)[0] if p[0] - began > 10 * NS and p[0] - began < 25 * NS]
+    print(f"{name}, default scale: CPU {cpu:.2f} % of one core, {len(presents)} presents in 15 s (goal <= {goal} %)")
 
-print(f"idle in play, default scale: CPU {idle_cpu:.2f} % of one core, {len(idle_presents)} presents in 15 s "
-      f"(goal <= 3 %)")
+if "idle" in parts:
+    measure_idle("title menu", [], 2)
+    measure_idle("idle in play", ["1 Enter"], 0.5)
 PY

@@ -9,7 +9,7 @@ namespace ruxa {
 namespace {
 constexpr int shownWidth = 320, shownHeight = 240;  // the 4:3 shape
 
-int wholeAtLeast(int size, int unit) { return std::max(1, (size + unit - 1) / unit); }
+int drawnSize(int shown, int source) { return shown % source == 0 ? source : shown; }
 }  // namespace
 
 PictureLayout layoutPicture(int outputWidth, int outputHeight) {
@@ -25,10 +25,8 @@ PictureLayout layoutPicture(int outputWidth, int outputHeight) {
   }
   layout.x = (outputWidth - layout.width) / 2;
   layout.y = (outputHeight - layout.height) / 2;
-  // The whole-number enlargement is the first at least as large as the
-  // picture, so the last step only shrinks a little: edges stay crisp.
-  layout.scaledWidth = screenWidth * wholeAtLeast(layout.width, screenWidth);
-  layout.scaledHeight = screenHeight * wholeAtLeast(layout.height, screenHeight);
+  layout.drawnWidth = drawnSize(layout.width, screenWidth);
+  layout.drawnHeight = drawnSize(layout.height, screenHeight);
   return layout;
 }
 

@@ -14,22 +14,20 @@ struct Output {
 
 TEST(PictureLayout, ShowsTheScreenAtFourToThreeBetweenBlackBars) {
   const std::vector<Output> cases = {
-      {320, 240, {0, 0, 320, 240, 320, 400}},           // scale 1: 200 rows become 240
-      {1280, 960, {0, 0, 1280, 960, 1280, 1000}},       // the default window at scale 4
-      {1920, 1080, {240, 0, 1440, 1080, 1600, 1200}},   // bars left and right
-      {1280, 1024, {0, 32, 1280, 960, 1280, 1000}},     // bars above and below
-      {2560, 1920, {0, 0, 2560, 1920, 2560, 2000}},     // a high-density window of 1280 x 960 points
-      {100, 50, {17, 0, 66, 50, 320, 200}},             // smaller than the screen: no enlargement
+      {320, 240, {0, 0, 320, 240, 320, 240}},           // scale 1: 200 rows become 240, drawn here
+      {1280, 960, {0, 0, 1280, 960, 320, 960}},         // the default window at scale 4
+      {1920, 1080, {240, 0, 1440, 1080, 1440, 1080}},   // bars left and right; 4.5 by 5.4: both drawn
+      {1280, 1024, {0, 32, 1280, 960, 320, 960}},       // bars above and below
+      {2560, 1920, {0, 0, 2560, 1920, 320, 1920}},      // a high-density window of 1280 x 960 points
+      {1600, 1200, {0, 0, 1600, 1200, 320, 200}},       // 5 by 6: both whole, the screen as it is
+      {100, 50, {17, 0, 66, 50, 66, 50}},               // smaller than the screen
   };
   for (const Output& o : cases) {
     const PictureLayout l = layoutPicture(o.width, o.height);
     const PictureLayout& e = o.expected;
-    EXPECT_EQ((std::vector<int>{l.x, l.y, l.width, l.height, l.scaledWidth, l.scaledHeight}),
-              (std::vector<int>{e.x, e.y, e.width, e.height, e.scaledWidth, e.scaledHeight}))
+    EXPECT_EQ((std::vector<int>{l.x, l.y, l.width, l.height, l.drawnWidth, l.drawnHeight}),
+              (std::vector<int>{e.x, e.y, e.width, e.height, e.drawnWidth, e.drawnHeight}))
         << o.width << " x " << o.height;
-    // The enlargement is whole in both directions and at least the picture's size.
-    EXPECT_EQ(l.scaledWidth % 320, 0);
-    EXPECT_EQ(l.scaledHeight % 200, 0);
   }
 }
 

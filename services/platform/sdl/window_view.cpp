@@ -7,7 +7,6 @@
 #include <string>
 
 #include "services/platform/png/indexed_png.h"
-#include "services/platform/picture_layout.h"
 
 namespace ruxa {
 
@@ -52,40 +51,30 @@ WindowView::WindowView(bool fullscreen, int scale) : fullscreen_(fullscreen) {
 }
 
 WindowView::~WindowView() {
-  if (scaled_) SDL_DestroyTexture(scaled_);
+  if (drawn_) SDL_DestroyTexture(drawn_);
   if (source_) SDL_DestroyTexture(source_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
 }
 
-void WindowView::prepareScaled(int width, int height) {
-  if (scaled_ && width == scaledWidth_ && height == scaledHeight_) return;
-  if (scaled_) SDL_DestroyTexture(scaled_);
-  scaled_ = nullptr;
-  if (!SDL_RenderTargetSupported(renderer_)) return;  // then the screen is drawn by nearest pixel alone
-  scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-  if (!scaled_) return;
-  SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
-  scaledWidth_ = width;
-  scaledHeight_ = height;
+// A texture for the picture drawn at `width` x `height`; without one (larger
+// than the renderer allows, out of memory) the screen is drawn by nearest
+// pixel alone.
+void WindowView::prepareDrawn(const PictureLayout& layout) {
+  if (layout.drawnWidth == drawnWidth_ && layout.drawnHeight == drawnHeight_) return;
+  if (drawn_) SDL_DestroyTexture(drawn_);
+  drawn_ = nullptr;
+  drawnWidth_ = layout.drawnWidth;
+  drawnHeight_ = layout.drawnHeight;
+  if (drawnWidth_ == screenWidth && drawnHeight_ == screenHeight) return;  // both axes whole: the screen as it is
+  drawn_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, drawnWidth_, drawnHeight_);
+  if (!drawn_) return;
+  SDL_SetTextureScaleMode(drawn_, SDL_ScaleModeNearest);
+  columns_ = sharpSamples(screenWidth, drawnWidth_);
+  rows_ = sharpSamples(screenHeight, drawnHeight_);
 }
 
 void WindowView::present(const Frame& frame) {
-  std::array<std::uint32_t, 256> colours;
-  for (std::size_t i = 0; i < colours.size(); ++i) {
-    const Rgb6 c = frame.palette[i];
-    colours[i] = 0xFF000000u | widen6(c.red) << 16 | widen6(c.green) << 8 | widen6(c.blue);
-  }
-  void* texels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(source_, nullptr, &texels, &pitch) != 0) return;
-  for (int y = 0; y < screenHeight; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(texels) + y * pitch);
-    const std::uint8_t* pixels = &frame.pixels[y * screenWidth];
-    for (int x = 0; x < screenWidth; ++x) row[x] = colours[pixels[x]];
-  }
-  SDL_UnlockTexture(source_);
-
   // The renderer's output size is in real pixels, also on high-density screens.
   int outputWidth = 0, outputHeight = 0;
   SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
@@ -97,16 +86,37 @@ void WindowView::present(const Frame& frame) {
     outputHeight_ = outputHeight;
   }
   const PictureLayout layout = layoutPicture(outputWidth, outputHeight);
-  prepareScaled(layout.scaledWidth, layout.scaledHeight);
-  if (scaled_) {
-    SDL_SetRenderTarget(renderer_, scaled_);
-    SDL_RenderCopy(renderer_, source_, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
+  prepareDrawn(layout);
+
+  std::array<std::uint32_t, 256> colours;
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    const Rgb6 c = frame.palette[i];
+    colours[i] = 0xFF000000u | widen6(c.red) << 16 | widen6(c.green) << 8 | widen6(c.blue);
   }
+  SDL_Texture* texture = drawn_ ? drawn_ : source_;
+  void* texels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &texels, &pitch) != 0) return;
+  // Without a drawing of its own the screen goes straight into the texture.
+  const bool direct = !drawn_;
+  if (!direct) screen_.resize(screenBytes);
+  for (int y = 0; y < screenHeight; ++y) {
+    std::uint32_t* row = direct ? reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(texels) + y * pitch)
+                                : &screen_[static_cast<std::size_t>(y) * screenWidth];
+    const std::uint8_t* pixels = &frame.pixels[y * screenWidth];
+    for (int x = 0; x < screenWidth; ++x) row[x] = colours[pixels[x]];
+  }
+  if (!direct)
+    drawSharp(screen_.data(), screenWidth, screenHeight, columns_, rows_, static_cast<std::uint32_t*>(texels),
+              pitch / static_cast<int>(sizeof(std::uint32_t)), wide_);
+  SDL_UnlockTexture(texture);
+
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
+  // Whole axes are enlarged here, by nearest pixel; the others are drawn at
+  // their full size already.
   const SDL_Rect where{layout.x, layout.y, layout.width, layout.height};
-  SDL_RenderCopy(renderer_, scaled_ ? scaled_ : source_, nullptr, &where);
+  SDL_RenderCopy(renderer_, texture, nullptr, &where);
   SDL_RenderPresent(renderer_);
   stale_ = false;
 }

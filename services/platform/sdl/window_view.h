@@ -1,7 +1,12 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "services/platform/frame.h"
+#include "services/platform/picture_layout.h"
+#include "services/platform/sharp_scaling.h"
 
 namespace ruxa {
 
@@ -26,13 +31,15 @@ class WindowView {
   void windowEvent(const SDL_WindowEvent& event);
 
  private:
-  void prepareScaled(int width, int height);
+  void prepareDrawn(const PictureLayout& layout);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* source_ = nullptr;  // the screen, one texel a pixel
-  SDL_Texture* scaled_ = nullptr;  // the screen enlarged by whole numbers
-  int scaledWidth_ = 0, scaledHeight_ = 0;
+  SDL_Texture* drawn_ = nullptr;   // the picture drawn sharply along its fractional axes
+  int drawnWidth_ = 0, drawnHeight_ = 0;
+  std::vector<AxisSample> columns_, rows_;  // how drawn_ samples the screen
+  std::vector<std::uint32_t> screen_, wide_;  // the screen's colours, and scratch for drawSharp
   int windowedWidth_ = 0, windowedHeight_ = 0;  // the window's size out of full screen
   int outputWidth_ = 0, outputHeight_ = 0;      // the drawing area's size at the last present
   bool fullscreen_;

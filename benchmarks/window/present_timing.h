@@ -1,0 +1,43 @@
+#pragma once
+// Times a loop of presents without pacing: how much CPU one present costs the
+// whole process (a software renderer draws on threads of its own, so they
+// count too) and how many presents a second it reaches. Shared by the window's
+// present and the bare SDL program it is compared with.
+
+#include <time.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace present_timing {
+
+inline double seconds(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// The scale from the first argument (1 to 8), 0 when it is missing or wrong.
+inline int scaleArgument(int argc, char** argv) {
+  const int scale = argc > 1 ? std::atoi(argv[1]) : 0;
+  return scale >= 1 && scale <= 8 ? scale : 0;
+}
+
+// Presents frame after frame (present(n) shows frame n): one second to let
+// the renderer settle, then `measured` seconds counted. Prints one line.
+template <typename Present>
+void measure(const char* name, int scale, Present present, double measured = 5.0) {
+  int n = 0;
+  for (const double warm = seconds(CLOCK_MONOTONIC) + 1.0; seconds(CLOCK_MONOTONIC) < warm;) present(n++);
+  const double wall0 = seconds(CLOCK_MONOTONIC), cpu0 = seconds(CLOCK_PROCESS_CPUTIME_ID);
+  int presents = 0;
+  while (seconds(CLOCK_MONOTONIC) - wall0 < measured) {
+    present(n++);
+    ++presents;
+  }
+  const double wall = seconds(CLOCK_MONOTONIC) - wall0, cpu = seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
+  std::printf("%s scale %d: %.3f ms of CPU per present, %.1f presents a second\n", name, scale,
+              cpu * 1000.0 / presents, presents / wall);
+}
+
+}  // namespace present_timing

@@ -1,0 +1,46 @@
+// The game's own present (WindowView), timed like bare_present: a window of
+// the same scale shows a frame that changes at every present, unpaced.
+//
+//   window_present SCALE
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+
+#include "benchmarks/window/present_timing.h"
+#include "services/platform/frame.h"
+#include "services/platform/sdl/window_view.h"
+
+int main(int argc, char** argv) {
+  const int scale = present_timing::scaleArgument(argc, argv);
+  if (!scale) {
+    std::fprintf(stderr, "usage: window_present SCALE (1 to 8)\n");
+    return 2;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "window_present: %s\n", SDL_GetError());
+    return 1;
+  }
+  try {
+    ruxa::WindowView view(false, scale);
+    ruxa::Frame frame;
+    for (int i = 0; i < 256; ++i)
+      frame.palette[i] = {static_cast<std::uint8_t>(i / 4), static_cast<std::uint8_t>(63 - i / 4),
+                          static_cast<std::uint8_t>(i * 7 / 4 % 64)};
+    present_timing::measure("window", scale, [&](int n) {
+      for (int y = 0; y < ruxa::screenHeight; ++y)
+        for (int x = 0; x < ruxa::screenWidth; ++x)
+          frame.pixels[y * ruxa::screenWidth + x] = static_cast<std::uint8_t>(x + y + n);
+      ++frame.revision;
+      view.present(frame);
+    });
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "window_present: %s\n", e.what());
+    return 1;
+  }
+  SDL_Quit();
+  return 0;
+}
