@@ -55,6 +55,17 @@ void SteadyClock::sleepUntil(RealTime deadline) {
   }
 }
 
+int Pacer::speedFrom(const char* setting) {
+  if (!setting || !*setting) return 1;
+  int speed = 0;
+  for (const char* c = setting; *c; ++c) {
+    if (*c < '0' || *c > '9') return 1;
+    speed = speed * 10 + (*c - '0');
+    if (speed > maxSpeed) return 1;
+  }
+  return speed == 0 ? 1 : speed;
+}
+
 void Pacer::reach(VirtualTime now) {
   reached_ = now;
   const RealTime real = clock_.now();

@@ -48,7 +48,15 @@ class Pacer {
   static constexpr RealTime catchUpSlack = 500'000;               // 0.5 ms
   static constexpr RealTime wakeInterval = 4'000'000;             // 4 ms
 
-  explicit Pacer(RealClock& clock) : clock_(clock) {}
+  // `speed` makes the game run that many times faster than real time: 1 for
+  // play; the tests run a window faster (speedFrom). Only the schedule
+  // changes: the game's time, its keys and its pictures stay the same.
+  explicit Pacer(RealClock& clock, int speed = 1) : clock_(clock), speed_(speed) {}
+
+  // The speed a setting asks for: a whole number from 1 to maxSpeed, or 1
+  // for anything else (none, empty, 0, a sign, a fraction, too large).
+  static constexpr int maxSpeed = 100;
+  static int speedFrom(const char* setting);
 
   // Lets real time catch up with virtual time `now`: sleeps until its
   // deadline once that is wakeInterval away or more.
@@ -66,11 +74,12 @@ class Pacer {
   bool pictureDue(std::uint64_t revision, bool windowReady);
 
   // The real deadline of a virtual instant, as the pacer now reckons it.
-  RealTime deadlineOf(VirtualTime time) const { return realOrigin_ + (time - virtualOrigin_); }
+  RealTime deadlineOf(VirtualTime time) const { return realOrigin_ + (time - virtualOrigin_) / speed_; }
   int resyncs() const { return resyncs_; }
 
  private:
   RealClock& clock_;
+  int speed_;
   bool started_ = false;
   RealTime realOrigin_ = 0;
   VirtualTime virtualOrigin_ = 0;

@@ -170,6 +170,24 @@ TEST(Pacer, HandsAPictureOverWhenTheWindowIsReadyAtItsDeadline) {
   EXPECT_EQ(clock.t, pacer.deadlineOf(Pacer::presentInterval + 3 * ms));
 }
 
+// A window made faster for a test sleeps a tenth of the time, to the same
+// schedule; only a plain whole number from 1 to 100 is taken as a speed.
+TEST(Pacer, RunsFasterOnlyAtASpeedWrittenPlainly) {
+  FakeClock clock;
+  Pacer pacer(clock, Pacer::speedFrom("10"));
+  pacer.reach(0);
+  const RealTime start = clock.t;
+  pacer.reach(1'000 * ms);
+  EXPECT_EQ(clock.t - start, 100 * ms);
+
+  const std::pair<const char*, int> settings[] = {
+      {nullptr, 1}, {"", 1}, {"1", 1}, {"10", 10}, {"100", 100}, {"0", 1}, {"101", 1}, {"99999999999", 1},
+      {"-5", 1},    {"+5", 1}, {"2.5", 1}, {" 5", 1}, {"5x", 1},
+  };
+  for (const auto& [setting, speed] : settings)
+    EXPECT_EQ(Pacer::speedFrom(setting), speed) << (setting ? setting : "(none)");
+}
+
 // The kernel takes the request: a silent refusal would leave the game's
 // wake-ups waiting behind a slow present again.
 TEST(Pacer, TheGameThreadGetsShortTimeSlices) {

@@ -21,23 +21,25 @@ namespace fs = std::filesystem;
 
 std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
-// A game folder: the shipped data tree when there is one, else a small one.
-void layGameFolder(const fs::path& folder) {
+// A game folder: the shipped data tree when there is one (then true), else a
+// small one.
+bool layGameFolder(const fs::path& folder) {
   const fs::path shipped = fs::path(RUXA_DATA) / "ruxa";
   if (fs::is_directory(shipped)) {
     fs::copy(shipped, folder / "ruxa", fs::copy_options::recursive);
-    return;
+    return true;
   }
   const std::string_view air = "0000000000000000", ground = "1111111111111111";
   testing::writeMiniTree(folder, {air, air, air, air, air, air, air, air, air, ground});
+  return false;
 }
 
-// The window plays in real time: the run lasts until the last jump has
-// landed and the state file has been written (at 8.1 s), and no longer.
+// The run lasts until the jump has landed and the state file has been
+// written (at 5.1 s), and no longer.
 int runGame(const std::string& prefix, const fs::path& folder, const std::string& options) {
   const std::string command = prefix + quoted(RUXA_BINARY) + " --dir " + quoted(folder) + " --keys " +
                               quoted(fs::path(RUXA_FIXTURES) / "platform" / "window_demo.keys") +
-                              " --until 8.2 --screenshot " + quoted(folder / "screen.png") + " " + options;
+                              " --until 5.2 --screenshot " + quoted(folder / "screen.png") + " " + options;
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -51,13 +53,15 @@ std::set<std::pair<std::string, std::string>> filesOf(const fs::path& folder) {
 }
 
 TEST(WindowMatchesHeadless, SameScreenshotAndFilesAfterTheSameKeys) {
-  std::string prefix;
+  // The window's game runs ten times faster than real time: what is
+  // compared is what it shows and writes, not its pace.
+  std::string prefix = "RUXA_TEST_SPEED=10 ";
   if (!std::getenv("DISPLAY")) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no display and no xvfb-run";
-    prefix = "xvfb-run -a ";
+    prefix += "xvfb-run -a ";
   }
   testing::TempFolder headless, window;
-  layGameFolder(headless.path());
+  const bool shipped = layGameFolder(headless.path());
   layGameFolder(window.path());
 
   EXPECT_EQ(runGame("", headless.path(), "--headless"), 124);
@@ -71,8 +75,12 @@ TEST(WindowMatchesHeadless, SameScreenshotAndFilesAfterTheSameKeys) {
   EXPECT_GT(std::set<std::uint8_t>(picture->pixels.begin(), picture->pixels.end()).size(), 2u)
       << "the run should end in play, with a picture on the screen";
   const auto files = filesOf(headless.path());
-  EXPECT_TRUE(std::any_of(files.begin(), files.end(), [](const auto& f) { return f.first == "JEU.JEU"; }))
-      << "the hero stood still: the state file is written";
+  const auto state = std::find_if(files.begin(), files.end(), [](const auto& f) { return f.first == "JEU.JEU"; });
+  ASSERT_NE(state, files.end()) << "the hero stood still: the state file is written";
+  // On the shipped first screen the jump lands on the step, at x 83, y 120.
+  if (shipped) {
+    EXPECT_TRUE(state->second.starts_with(" 83 \r\n 120 \r\n")) << state->second;
+  }
   EXPECT_TRUE(files == filesOf(window.path())) << "the screenshots or the files differ";
 }
 

@@ -30,6 +30,9 @@ constexpr const char* runHeadless = " ; pour jouer sans fenêtre, lancez le jeu 
 SdlPlatform::SdlPlatform(std::filesystem::path gameFolder, std::vector<ScriptedKey> keys, WindowOptions options)
     : session_(runHeadless),
       platform_{*this, *this, *this, *this, shell_, std::move(gameFolder)},
+      // RUXA_TEST_SPEED runs the game that many times faster than real time,
+      // so that a test compares a window with a headless run sooner.
+      pacer_(clock_, Pacer::speedFrom(std::getenv("RUXA_TEST_SPEED"))),
       keys_(std::move(keys)),
       view_(options.fullscreen, options.scale),
       wakeEvent_(SDL_RegisterEvents(1)) {

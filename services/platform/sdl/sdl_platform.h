@@ -77,7 +77,7 @@ class SdlPlatform : public Display, public KeyInput, public TimeKeeper, public B
   std::FILE* pacingLog_ = nullptr;
 
   // The game's thread only.
-  Pacer pacer_{clock_};
+  Pacer pacer_;
   ScriptedKeys keys_;
   VirtualTime now_ = 0;
   VirtualTime nextPaceLog_ = 0;
