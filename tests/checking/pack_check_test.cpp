@@ -256,9 +256,11 @@ int runCheck(const std::string& arguments) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(PackCheck, ToolEndsWithTheStatusOfItsVerdict) {
+TEST(PackCheckTool, EndsWithTheStatusOfItsVerdict) {
+  // A fault that stops the check before the search: the status is the
+  // verdict's whatever found the fault.
   const Pack broken;
-  broken.setColumn(2, 5, 0);
+  fs::remove(broken / "ruxa/bsv/sol2.bsv");
   testing::TempFolder empty;
   // Status 0 is the round trip's, below.
   EXPECT_EQ(runCheck(quoted(broken.path())), 1);
@@ -272,7 +274,7 @@ TEST(PackCheck, ToolEndsWithTheStatusOfItsVerdict) {
 
 // The tool's key script, given to the game as ruxa --keys would: the whole
 // run plays headless, without a death, to the closing text.
-TEST(PackCheck, WritesAKeyScriptThatReplaysTheWinningRunHeadless) {
+TEST(PackCheckTool, WritesAKeyScriptThatReplaysTheWinningRunHeadless) {
   const Pack pack;
   testing::TempFolder scripts;
   const fs::path keys = scripts.path() / "proof.keys";

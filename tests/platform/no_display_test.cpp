@@ -35,7 +35,8 @@ TEST(NoDisplay, IsRefusedInOneLineThatPointsAtHeadless) {
 }
 
 TEST(NoDisplay, ADriverNamedOnPurposeIsUsed) {
-  const Outcome run = runWithout("SDL_VIDEODRIVER=dummy");
+  // Its half second of play at ten times real time.
+  const Outcome run = runWithout("SDL_VIDEODRIVER=dummy RUXA_TEST_SPEED=10");
   EXPECT_EQ(run.status, 124) << run.output;
 }
 
