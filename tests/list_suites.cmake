@@ -1,30 +1,70 @@
-# Run after each build of the test binary: writes one ctest entry per
-# GoogleTest suite into SUITES_FILE, each running its suite's tests in one
-# process (--gtest_filter=Suite.*).
-#   cmake -D TEST_BINARY=... -D SUITES_FILE=... -D WORKING_DIRECTORY=... -P list_suites.cmake
-execute_process(COMMAND "${TEST_BINARY}" --gtest_list_tests
-                OUTPUT_VARIABLE listing RESULT_VARIABLE result TIMEOUT 60)
+# Run after each build of the test binary: writes the ctest entries into
+# SUITES_FILE. A process of the test binary costs about 11 ms before its
+# first test (it loads SDL and some fifty libraries), more than most suites
+# take, so the quick suites of a test folder share one entry, named after the
+# folder (`ctest -R scenarios`). The long suites below, and the runs that must
+# end however hostile their input, have an entry of their own, named after
+# the suite. A failure names its entry, and GoogleTest's output the test.
+#   cmake -D TEST_BINARY=... -D SUITES_FILE=... -D WORKING_DIRECTORY=...
+#         -D TESTS_DIR=... -D BUILD_ROOT=... -P list_suites.cmake
+
+# Suites of a second or more, with their seconds of CPU time on an idle
+# machine: ctest -j2 starts the longest first on a fresh build, so that none
+# is left to run alone at the end (later runs go by the times ctest measured
+# itself).
+set(long_suites PackCheck=3 PackCheckTool=1.7 ScreenSolver=1.3)
+# Runs that must end however hostile their input (a time limit, a game
+# folder made to hang the game) have a short timeout: a hang fails them.
+set(hang_guards "TimeLimit|HostileFolder")
+
+set(listing_file "${SUITES_FILE}.json")
+execute_process(COMMAND "${TEST_BINARY}" --gtest_list_tests "--gtest_output=json:${listing_file}"
+                OUTPUT_QUIET RESULT_VARIABLE result TIMEOUT 60)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "${TEST_BINARY} could not list its tests (${result})")
 endif()
+file(READ "${listing_file}" listing)
+file(REMOVE "${listing_file}")
 
-# Suite lines stand at the start of a line and end with a point (a typed or
-# parameterised suite's may carry a comment); test lines are indented.
-string(REPLACE ";" "" listing "${listing}")
-string(REPLACE "\n" ";" lines "${listing}")
+# Entry name -> the suites it runs, in the order they are listed.
 set(entries "")
-foreach(line IN LISTS lines)
-  if(line MATCHES "^([^ ]+)\\.( +#.*)?$")
-    set(suite "${CMAKE_MATCH_1}")
-    # Runs that must end however hostile their input (a time limit, a game
-    # folder made to hang the game) have a short timeout: a hang fails them.
-    set(timeout 300)
-    if(suite MATCHES "TimeLimit|HostileFolder")
-      set(timeout 60)
+string(JSON suite_count LENGTH "${listing}" testsuites)
+math(EXPR last "${suite_count} - 1")
+foreach(index RANGE ${last})
+  string(JSON suite GET "${listing}" testsuites ${index} name)
+  string(JSON file GET "${listing}" testsuites ${index} testsuite 0 file)
+  get_filename_component(file "${file}" ABSOLUTE BASE_DIR "${BUILD_ROOT}")
+  file(RELATIVE_PATH file "${TESTS_DIR}" "${file}")
+  string(REGEX REPLACE "/.*" "" entry "${file}")
+  set(cost "")
+  set(timeout 300)
+  foreach(long IN LISTS long_suites)
+    if(long MATCHES "^(.+)=(.+)$" AND suite STREQUAL CMAKE_MATCH_1)
+      set(entry "${suite}")
+      set(cost "${CMAKE_MATCH_2}")
     endif()
-    string(APPEND entries
-      "add_test([=[${suite}]=] [=[${TEST_BINARY}]=] [=[--gtest_filter=${suite}.*]=])\n"
-      "set_tests_properties([=[${suite}]=] PROPERTIES TIMEOUT ${timeout} WORKING_DIRECTORY [=[${WORKING_DIRECTORY}]=])\n")
+  endforeach()
+  if(suite MATCHES "${hang_guards}")
+    set(entry "${suite}")
+    set(timeout 60)
   endif()
+  if(NOT DEFINED "suites_of_${entry}")
+    list(APPEND entries "${entry}")
+    set("cost_of_${entry}" "${cost}")
+    set("timeout_of_${entry}" ${timeout})
+  endif()
+  list(APPEND "suites_of_${entry}" "${suite}.*")
 endforeach()
-file(WRITE "${SUITES_FILE}" "${entries}")
+
+set(text "")
+foreach(entry IN LISTS entries)
+  list(JOIN "suites_of_${entry}" ":" filter)
+  set(properties "TIMEOUT ${timeout_of_${entry}} WORKING_DIRECTORY [=[${WORKING_DIRECTORY}]=]")
+  if(NOT "${cost_of_${entry}}" STREQUAL "")
+    string(APPEND properties " COST ${cost_of_${entry}}")
+  endif()
+  string(APPEND text
+    "add_test([=[${entry}]=] [=[${TEST_BINARY}]=] [=[--gtest_filter=${filter}]=])\n"
+    "set_tests_properties([=[${entry}]=] PROPERTIES ${properties})\n")
+endforeach()
+file(WRITE "${SUITES_FILE}" "${text}")
