@@ -92,6 +92,11 @@ long Screen::putImage(int x, int y, const ImageBuffer& buffer, PutAction action)
   // A buffer shorter than its header says is refused like an empty picture.
   if (4 + w * h > static_cast<long>(buffer.sizeInBytes())) raise(errors::illegalFunctionCall, "putImage");
 
+  // The game's clock puts the hero's picture in place a hundred times over:
+  // only the first can change a pixel.
+  const Put put{buffer.stamp(), x, y, action, frame_.revision};
+  if (put == lastPut_ && action != PutAction::Xor) return w * h;
+
   std::uint8_t* at = frame_.pixels.data() + y * screenWidth + x;
   const std::uint8_t* picture = buffer.pixels();
   bool anyChange = false;
@@ -104,6 +109,8 @@ long Screen::putImage(int x, int y, const ImageBuffer& buffer, PutAction action)
     default: anyChange = combineRows(at, picture, w, h, [](auto, auto p) { return p; }); break;
   }
   if (anyChange) changed();
+  lastPut_ = put;
+  lastPut_.revision = frame_.revision;
   return w * h;
 }
 

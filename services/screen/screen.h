@@ -42,6 +42,17 @@ class Screen {
  private:
   void changed() { ++frame_.revision; }
 
+  // The last picture put: the same contents put again at the same place,
+  // the screen unchanged since, change nothing (but by Xor).
+  struct Put {
+    std::uint64_t stamp;
+    int x, y;
+    PutAction action;
+    std::uint64_t revision;
+    bool operator==(const Put&) const = default;
+  };
+  Put lastPut_{};
+
   Frame frame_;
   int paletteIndex_ = 0;
   int paletteComponent_ = 0;

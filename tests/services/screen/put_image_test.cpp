@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,70 @@ TEST(PutImage, RevisionMovesOnOnlyWhenAPixelChanges) {
   screen.putImage(0, 0, picture, PutAction::Copy);  // a redraw that makes a delay
   screen.putImage(0, 0, picture, PutAction::Or);
   EXPECT_EQ(screen.frame().revision, drawn);
+}
+
+// A picture put again at the same place is drawn again whenever the picture
+// or the screen under it changed in between, however the change came.
+TEST(PutImage, ThePicturePutAgainShowsEveryChangeInBetween) {
+  struct Change {
+    const char* what;
+    void (*apply)(Screen&, ImageBuffer&);
+    std::uint8_t expected;  // at the picture's first pixel after the second put
+  };
+  const Change changes[] = {
+      {"pixels written into the picture", [](Screen&, ImageBuffer& p) { std::fill_n(p.pixels(), 4, 9); }, 9},
+      {"another picture put over it",
+       [](Screen& s, ImageBuffer&) { s.putImage(10, 10, makePicture(2, 2, [](int, int) { return 3; }), PutAction::Copy); },
+       7},
+      {"the picture taken from elsewhere on the screen",
+       [](Screen& s, ImageBuffer& p) {
+         s.putImage(50, 50, makePicture(2, 2, [](int, int) { return 5; }), PutAction::Copy);
+         s.getImage(50, 50, 51, 51, p);
+       },
+       5},
+      {"another picture copied into it", [](Screen&, ImageBuffer& p) { p = makePicture(2, 2, [](int, int) { return 4; }); },
+       4},
+      {"another picture moved into it",
+       [](Screen&, ImageBuffer& p) {
+         ImageBuffer other = makePicture(2, 2, [](int, int) { return 6; });
+         p = std::move(other);
+       },
+       6},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    Screen screen;
+    screen.open();
+    ImageBuffer picture = makePicture(2, 2, [](int, int) { return 7; });
+    screen.putImage(10, 10, picture, PutAction::Copy);
+    change.apply(screen, picture);
+    EXPECT_EQ(screen.putImage(10, 10, picture, PutAction::Copy), 4);
+    EXPECT_EQ(screen.pixel(10, 10), change.expected);
+    EXPECT_EQ(screen.pixel(11, 11), change.expected);
+  }
+}
+
+// A new width alone makes the same bytes fall into other rows.
+TEST(PutImage, ThePicturePutAgainWithAnotherWidthIsDrawnAgain) {
+  Screen screen;
+  screen.open();
+  ImageBuffer picture = makePicture(2, 2, [](int c, int r) { return 2 * r + c + 1; });  // 1 2 / 3 4
+  screen.putImage(10, 10, picture, PutAction::Copy);
+  picture.setWord(0, 1 * 8);  // one pixel wide: 1 / 2
+  EXPECT_EQ(screen.putImage(10, 10, picture, PutAction::Copy), 2);
+  EXPECT_EQ(screen.pixel(10, 11), 2);
+}
+
+// What a move leaves behind is an empty picture, refused as one, even where
+// the moved picture was just put.
+TEST(PutImage, APictureMovedAwayIsRefusedWhereItWasPut) {
+  Screen screen;
+  screen.open();
+  ImageBuffer picture = makePicture(2, 2, [](int, int) { return 7; });
+  screen.putImage(10, 10, picture, PutAction::Copy);
+  const ImageBuffer moved = std::move(picture);
+  EXPECT_THROW(screen.putImage(10, 10, picture, PutAction::Copy), RunTimeError);  // NOLINT(bugprone-use-after-move)
+  EXPECT_EQ(screen.putImage(10, 10, moved, PutAction::Copy), 4);
 }
 
 }  // namespace
