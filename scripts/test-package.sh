@@ -3,8 +3,9 @@
 # scripts/build.sh), checks it with lintian and its metainfo with appstreamcli,
 # installs it with apt-get, plays the installed game headless from an
 # unrelated folder with a scratch HOME (a new game, then a save), checks the
-# player's folder and that the installed tree is unchanged, and removes the
-# package. Installing needs root: as another user it says so and passes.
+# player's folder, opens the installed window (SDL's dummy driver), checks
+# that the installed tree is unchanged, and removes the package. Installing
+# needs root: as another user it says so and passes.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="$here/build"
@@ -75,6 +76,13 @@ own="$scratch/home/.local/share/ruxa"
 cmp "$scratch/landed" "$own/JEU.JEU" || fail "JEU.JEU in the player's folder is not the landed state"
 cmp "$scratch/landed" "$own/ruxa/save/PARTIE.SAV" || fail "the saved game PARTIE.SAV is not the landed state"
 [ -z "$(ls -A "$scratch/elsewhere")" ] || fail "the game wrote into the folder it was started from"
+
+# The window, loaded from the game's private library folder, with SDL's
+# driver that draws nowhere: it opens, plays and ends at the time limit.
+status=0
+(cd "$scratch/elsewhere" && env -i PATH=/usr/bin:/bin:/usr/games HOME="$scratch/home" SDL_VIDEODRIVER=dummy \
+  $command --until 0.5) || status=$?
+[ "$status" -eq 124 ] || fail "the installed game's window ended with status $status, not 124 (the time limit)"
 
 dpkg --verify ruxa || fail "the installed files changed"
 [ "$(listing)" = "$listed_before" ] || fail "files appeared in or went from the installed tree"

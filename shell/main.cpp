@@ -22,7 +22,7 @@
 #include "services/services.h"
 #include "shell/start_up.h"
 #ifdef RUXA_WINDOW
-#include "services/platform/sdl/sdl_platform.h"
+#include "services/platform/window/window_module.h"
 #endif
 #ifdef RUXA_WEB
 #include "services/platform/web/web_platform.h"
@@ -183,13 +183,11 @@ int run(const CommandLine& options) {
     return withScreenshot(services, options, runGame(services));
   }
 #ifdef RUXA_WINDOW
-  std::unique_ptr<SdlPlatform> window;
-  try {
-    window = std::make_unique<SdlPlatform>(folders.own, std::move(keys),
-                                           WindowOptions{options.fullscreen, options.scale});
-  } catch (const std::exception& failure) {
-    return fatal(failure.what());
-  }
+  // The window's libraries are loaded only now: a headless run never maps them.
+  std::string error;
+  const std::unique_ptr<Window> window = openWindow(
+      windowModuleFile(), WindowRequest{folders.own, std::move(keys), {options.fullscreen, options.scale}}, &error);
+  if (!window) return fatal(error);
   window->platform().installedData = folders.installed;
   window->platform().companionAllowed = options.companion;
   Recorded recorded(window->platform(), options);

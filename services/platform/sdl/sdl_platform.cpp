@@ -23,12 +23,10 @@ namespace {
 // wake-up ever go astray.
 constexpr RealTime windowWait = 100'000'000;  // 100 ms
 
-constexpr const char* runHeadless = " ; pour jouer sans fenêtre, lancez le jeu avec --headless";
-
 }  // namespace
 
 SdlPlatform::SdlPlatform(std::filesystem::path gameFolder, std::vector<ScriptedKey> keys, WindowOptions options)
-    : session_(runHeadless),
+    : session_(playHeadlessAdvice),
       platform_{*this, *this, *this, *this, shell_, std::move(gameFolder)},
       // RUXA_TEST_SPEED runs the game that many times faster than real time,
       // so that a test compares a window with a headless run sooner.

@@ -15,17 +15,13 @@
 #include "services/platform/sdl/sdl_bell.h"
 #include "services/platform/sdl/sdl_session.h"
 #include "services/platform/sdl/window_view.h"
+#include "services/platform/window/window.h"
 
 namespace ruxa {
 
 // The status of a run that ends because the player closed the window: a
 // normal end chosen by the player, though the files stay as they are.
 constexpr int windowClosedStatus = 0;
-
-struct WindowOptions {
-  bool fullscreen = false;
-  int scale = 0;  // 0: the largest whole scale that fits the desktop
-};
 
 // The game in a window: real time follows virtual time, the picture is
 // presented when it changed, the keyboard is read as the player's layout
@@ -36,18 +32,14 @@ struct WindowOptions {
 // TimeKeeper and Bell sides, and sleeps to its deadlines), and the thread
 // that calls run() keeps the window, its events and its presents, as SDL
 // wants. They meet only in the Handover.
-class SdlPlatform : public Display, public KeyInput, public TimeKeeper, public Bell {
+class SdlPlatform : public Window, public Display, public KeyInput, public TimeKeeper, public Bell {
  public:
   // Throws std::runtime_error when the window cannot be opened.
   SdlPlatform(std::filesystem::path gameFolder, std::vector<ScriptedKey> keys, WindowOptions options);
   ~SdlPlatform() override;
 
-  Platform& platform() { return platform_; }
-
-  // Runs `game` on a thread of its own and keeps the window until it
-  // returns; a closed window ends the game at its next sync. Rethrows what
-  // escaped `game`.
-  void run(const std::function<void()>& game);
+  Platform& platform() override { return platform_; }
+  void run(const std::function<void()>& game) override;
 
   // The game's side.
   void refresh(const Frame& frame) override;

@@ -1,0 +1,123 @@
+// The window's libraries are loaded only when a window opens: a headless run
+// maps no SDL. The module is looked for only beside the program, and a
+// window without it ends in one line that points at --headless.
+#ifdef RUXA_WINDOW
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <string>
+
+#include "scenarios/scenario.h"
+
+namespace ruxa {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// A game folder the program accepts; these runs end before its first screen.
+fs::path gameFolder(const testing::TempFolder& temp) {
+  const std::string_view air = "0000000000000000", ground = "1111111111111111";
+  const fs::path folder = temp.path() / "jeu";
+  testing::writeMiniTree(folder, {air, air, air, air, air, air, air, air, air, ground});
+  return folder;
+}
+
+// Runs `program` on `folder`, without a display unless SDL's dummy driver is
+// named in `environment`, with the output of both streams.
+testing::CommandOutput run(const fs::path& program, const fs::path& folder, const std::string& environment,
+                           const std::string& options) {
+  return testing::runCommand("cd " + quoted(folder) + " && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                             environment + " timeout 20 " + quoted(program) + " --dir " + quoted(folder) + " " +
+                             options + " 2>&1 </dev/null");
+}
+
+TEST(WindowModule, OnlyAWindowMapsSdl) {
+  testing::TempFolder temp;
+  const fs::path folder = gameFolder(temp);
+  // The loader names every library it maps; libpng is the game's own.
+  const testing::CommandOutput headless = run(RUXA_BINARY, folder, "LD_DEBUG=libs", "--headless --until 0");
+  EXPECT_EQ(headless.status, 124) << headless.output;
+  EXPECT_NE(headless.output.find("libpng16"), std::string::npos) << headless.output;
+  EXPECT_EQ(headless.output.find("libSDL2"), std::string::npos) << headless.output;
+
+  const testing::CommandOutput window =
+      run(RUXA_BINARY, folder, "LD_DEBUG=libs SDL_VIDEODRIVER=dummy", "--until 0.1");
+  EXPECT_EQ(window.status, 124) << window.output;
+  EXPECT_NE(window.output.find("libSDL2"), std::string::npos) << window.output;
+}
+
+// A copy of the program laid out as installed, games/ruxa, and where it
+// looks for its module.
+struct InstalledCopy {
+  explicit InstalledCopy(const testing::TempFolder& temp) : program(temp.path() / "games" / "ruxa") {
+    fs::create_directories(program.parent_path());
+    fs::copy_file(RUXA_BINARY, program);
+    module = (program.parent_path() / RUXA_WINDOW_MODULE_FROM_GAMES).lexically_normal();
+    fs::create_directories(module.parent_path());
+  }
+  fs::path program, module;
+};
+
+TEST(WindowModule, TheInstalledModuleIsFoundFromTheProgramsFolder) {
+  testing::TempFolder temp;
+  const fs::path folder = gameFolder(temp);
+  const InstalledCopy copy(temp);
+  fs::copy_file(RUXA_WINDOW_MODULE_BUILT, copy.module);
+  const testing::CommandOutput window = run(copy.program, folder, "SDL_VIDEODRIVER=dummy", "--until 0.1");
+  EXPECT_EQ(window.status, 124) << window.output;
+}
+
+struct Layout {
+  const char* name;
+  std::function<void(const fs::path& module, const fs::path& folder)> lay;  // what is where the module belongs
+  std::string expected;  // what the window run prints, after "ruxa : "; $ stands for the module's path
+};
+
+TEST(WindowModule, AWindowWithoutItsModuleEndsInOneLine) {
+  const Layout layouts[] = {
+      {"nothing", [](const fs::path&, const fs::path&) {},
+       "la fenêtre n'est pas installée ($ : No such file or directory)"},
+      // Never from the game folder, the folder the game runs in or the
+      // loader's search path (all three are the game folder here).
+      {"a module in the game folder only",
+       [](const fs::path&, const fs::path& folder) {
+         fs::copy_file(RUXA_WINDOW_MODULE_BUILT, folder / "ruxa-window.so");
+       },
+       "la fenêtre n'est pas installée ($ : No such file or directory)"},
+      {"a folder", [](const fs::path& module, const fs::path&) { fs::create_directories(module); },
+       "la fenêtre n'est pas installée ($ : ce n'est pas un fichier)"},
+      // A FIFO would hold the loader for ever.
+      {"a FIFO", [](const fs::path& module, const fs::path&) { ASSERT_EQ(::mkfifo(module.c_str(), 0600), 0); },
+       "la fenêtre n'est pas installée ($ : ce n'est pas un fichier)"},
+      {"a file that is no library",
+       [](const fs::path& module, const fs::path&) {
+         std::string text;
+         for (int line = 0; line < 8; ++line) text += "ceci n'est pas une fenêtre\n";  // longer than a header
+         testing::writeFile(module, text);
+       },
+       "la fenêtre ne peut pas être chargée ($: invalid ELF header)"},
+  };
+  for (const Layout& layout : layouts) {
+    SCOPED_TRACE(layout.name);
+    testing::TempFolder temp;
+    const fs::path folder = gameFolder(temp);
+    const InstalledCopy copy(temp);
+    layout.lay(copy.module, folder);
+    const std::string environment = "LD_LIBRARY_PATH=" + quoted(folder);
+
+    std::string expected =
+        "ruxa : " + layout.expected + " ; pour jouer sans fenêtre, lancez le jeu avec --headless\n";
+    expected.replace(expected.find('$'), 1, copy.module.string());
+    const testing::CommandOutput window = run(copy.program, folder, environment + " SDL_VIDEODRIVER=dummy", "--until 0.1");
+    EXPECT_EQ(window.output, expected);
+    EXPECT_EQ(window.status, 1);
+    EXPECT_EQ(run(copy.program, folder, environment, "--headless --until 0.1").status, 124);
+  }
+}
+
+}  // namespace
+}  // namespace ruxa
+#endif
