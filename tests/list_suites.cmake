@@ -17,6 +17,19 @@ set(long_suites PackCheck=3 PackCheckTool=1.7 ScreenSolver=1.3)
 # folder made to hang the game) have a short timeout: a hang fails them.
 set(hang_guards "TimeLimit|HostileFolder")
 
+# The tests make thousands of scratch folders and files (the game rewrites
+# its state file at every idle cycle): on a disk's file system these wait
+# for its journal when the machine is busy (the suite took 15 s instead of
+# 9.5 s at load 4). Unless TMPDIR says where they go, they go to /dev/shm,
+# which is memory, when it is a folder we may write to.
+set(scratch "")
+if(NOT DEFINED ENV{TMPDIR} AND IS_DIRECTORY /dev/shm)
+  execute_process(COMMAND test -w /dev/shm RESULT_VARIABLE not_writable)
+  if(not_writable EQUAL 0)
+    set(scratch " ENVIRONMENT TMPDIR=/dev/shm")
+  endif()
+endif()
+
 set(listing_file "${SUITES_FILE}.json")
 execute_process(COMMAND "${TEST_BINARY}" --gtest_list_tests "--gtest_output=json:${listing_file}"
                 OUTPUT_QUIET RESULT_VARIABLE result TIMEOUT 60)
@@ -59,7 +72,7 @@ endforeach()
 set(text "")
 foreach(entry IN LISTS entries)
   list(JOIN "suites_of_${entry}" ":" filter)
-  set(properties "TIMEOUT ${timeout_of_${entry}} WORKING_DIRECTORY [=[${WORKING_DIRECTORY}]=]")
+  set(properties "TIMEOUT ${timeout_of_${entry}} WORKING_DIRECTORY [=[${WORKING_DIRECTORY}]=]${scratch}")
   if(NOT "${cost_of_${entry}}" STREQUAL "")
     string(APPEND properties " COST ${cost_of_${entry}}")
   endif()
