@@ -61,6 +61,22 @@ std::string plainItem(OpenDataFile& file) {
 
 }  // namespace
 
+std::optional<std::int16_t> bufferedWholeNumber(OpenDataFile& file) {
+  const std::string_view ahead = file.buffered();
+  std::size_t i = ahead.size() > 0 && ahead[0] == '-' ? 1 : 0;
+  const std::size_t first = i;
+  int value = 0;
+  for (; i < ahead.size() && i - first < 4 && ahead[i] >= '0' && ahead[i] <= '9'; ++i) value = 10 * value + (ahead[i] - '0');
+  // The separator must be in view, and so must the byte after a CR, which
+  // may be its LF.
+  if (i == first || i + 1 >= ahead.size()) return std::nullopt;
+  const char ending = ahead[i];
+  if (ending != ',' && ending != carriageReturn) return std::nullopt;
+  file.take(i + 1);
+  if (ending == carriageReturn && ahead[i + 1] == lineFeed) file.take();
+  return static_cast<std::int16_t>(first == 1 ? -value : value);
+}
+
 std::string numberItem(OpenDataFile& file) {
   skipBlanks(file);
   failAtEnd(file);

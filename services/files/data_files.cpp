@@ -192,6 +192,7 @@ auto DataFiles::boundedRead(int number, Read read) {
 
 std::int16_t DataFiles::readNumber(int number) {
   return boundedRead(number, [](OpenDataFile& file, off_t start) -> std::int16_t {
+    if (const std::optional<std::int16_t> quick = bufferedWholeNumber(file)) return *quick;
     const std::string item = numberItem(file);
     try {
       return roundToInteger(textToNumber(item));

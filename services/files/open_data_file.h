@@ -41,7 +41,18 @@ struct OpenDataFile {
     }
     return peekBeyondBuffer();
   }
+  // The bytes from the next one to the end of what is buffered or to the
+  // read's limit, as the disk gave them (a byte 26 included); empty when
+  // the next byte is not buffered yet.
+  std::string_view buffered() const {
+    if (!loaded_ || position_ < bufferStart_) return {};
+    off_t end = bufferStart_ + static_cast<off_t>(bufferLength_);
+    if (limit_ >= 0 && limit_ < end) end = limit_;
+    if (position_ >= end) return {};
+    return {buffer_.data() + (position_ - bufferStart_), static_cast<std::size_t>(end - position_)};
+  }
   void take() { ++position_; }
+  void take(std::size_t count) { position_ += static_cast<off_t>(count); }
   off_t position() const { return position_; }
   void moveTo(off_t position) { position_ = position; }  // back to where a failed read began
   // Reading stops at this offset as at the end of the file (until lifted).

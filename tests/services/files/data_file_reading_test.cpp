@@ -106,6 +106,26 @@ TEST(DataFileReading, EachFixtureGivesItsValuesThenFailsAtTheEnd) {
   }
 }
 
+// Numbers are read 512 bytes at a time: a CR at a buffer's last byte still
+// takes its LF from the next, and a number is whole across the boundary.
+TEST(DataFileReading, NumbersAcrossTheBufferBoundary) {
+  testing::FilesOnDisk disk;
+  std::string text;
+  for (int i = 0; i < 255; ++i) text += "7,";          // bytes 0 to 509
+  text += "9\r\n-12,12345,0\r\n4";                  // the CR at 511, its LF at 512
+  text += std::string(496, ' ') + "-3,1234567\r\n";    // the minus at 1023, the 3 at 1024
+  disk.put("NUMBERS.TXT", text);
+  disk.files.open("NUMBERS.TXT", 1, DataFileMode::Input);
+  for (int i = 0; i < 255; ++i) ASSERT_EQ(disk.files.readNumber(1), 7) << "number " << i;
+  EXPECT_EQ(disk.files.readNumber(1), 9);
+  EXPECT_EQ(disk.files.readNumber(1), -12) << "the LF was taken with its CR";
+  EXPECT_EQ(disk.files.readNumber(1), 12345);
+  EXPECT_EQ(disk.files.readNumber(1), 0);
+  EXPECT_EQ(disk.files.readNumber(1), 4) << "a blank ends a number";
+  EXPECT_EQ(disk.files.readNumber(1), -3);
+  EXPECT_EQ(testing::failureOf([&] { disk.files.readNumber(1); }).number, errors::overflow);
+}
+
 TEST(DataFileReading, ReadsMayMixOnOneFile) {
   VirtualClock clock;
   GameFolder folder(RUXA_FIXTURES "/files");
