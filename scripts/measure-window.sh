@@ -40,19 +40,27 @@ build, data, work, *parts = sys.argv[1:]
 ruxa = os.path.join(build, "ruxa")
 NS = 1_000_000_000
 
-# The present: the game's against the bare floor, one right after the other
-# at each scale, each 5 s unpaced after a second to settle.
+# The present: the game's against the bare floor, each run 5 s unpaced after
+# a second to settle, three pairs taken in turn at each scale so that a
+# moment of load elsewhere falls on both alike; the medians are compared.
 def present_figures(program, scale):
     out = subprocess.run([os.path.join(build, "benchmarks", "window", program), str(scale)], capture_output=True,
                          text=True, check=True).stdout
     cpu, rate = re.search(r"([0-9.]+) ms of CPU per present, ([0-9.]+) presents", out).groups()
     return float(cpu), float(rate)
 
+def median(values):
+    return sorted(values)[len(values) // 2]
+
 if "present" in parts:
     for scale, name in ((2, "scale 2 (640 x 480)"), (4, "the default scale (4 on this screen)")):
-        bare, game = present_figures("bare_present", scale), present_figures("window_present", scale)
+        runs = [(present_figures("bare_present", scale), present_figures("window_present", scale)) for _ in range(3)]
+        bare = [median([r[0][i] for r in runs]) for i in (0, 1)]
+        game = [median([r[1][i] for r in runs]) for i in (0, 1)]
+        ratios = ", ".join(f"{g[0] / b[0]:.2f}" for b, g in runs)
         print(f"present at {name}: {game[0]:.2f} ms of CPU against {bare[0]:.2f} ms bare "
-              f"({game[0] / bare[0]:.2f}x, goal <= 1.3x); {game[1]:.0f} presents a second against {bare[1]:.0f} unpaced")
+              f"({game[0] / bare[0]:.2f}x, pairs {ratios}; goal <= 1.3x); "
+              f"{game[1]:.0f} presents a second against {bare[1]:.0f}, unpaced")
 
 def game_folder(name):
     folder = os.path.join(work, name)

@@ -81,7 +81,8 @@ void Pacer::reach(VirtualTime now) {
     virtualOrigin_ = now;
     ++resyncs_;
   } else if (deadline - real >= wakeInterval) {
-    clock_.sleepUntil(deadline);
+    const bool still = now - stirredAt_ >= stillAfter;
+    clock_.sleepUntil(still ? deadline + stillLag_ : deadline);
   }
 }
 
@@ -94,6 +95,7 @@ bool Pacer::pictureDue(std::uint64_t revision, bool windowReady) {
   if (handedRevision_ && at - lastPicture_ < presentInterval) return false;
   if (at > real) clock_.sleepUntil(at);
   handedRevision_ = revision;
+  stirredAt_ = reached_;
   lastPicture_ = at > real ? clock_.now() : real;
   return true;
 }

@@ -41,17 +41,27 @@ void requestShortTimeSlices();
 // wakeInterval ahead, which spares the machine a wake-up per millisecond,
 // and a picture is handed to the window only at the exact deadline of the
 // time it shows, so pictures keep their timing.
+//
+// A still game (no new picture and no key taken for stillAfter of game time:
+// a menu, a hero standing) may also be let fall up to stillLag behind before
+// it wakes, and then catches up in one short burst: it wakes about every
+// stillLag instead of every wakeInterval. Only for a clock whose sleep a key
+// press cuts short, so that a key is still taken at once; the first picture
+// after it is on time again, since the game catches up before it hands one
+// over.
 class Pacer {
  public:
   static constexpr RealTime resyncLag = 100'000'000;           // 100 ms
   static constexpr RealTime presentInterval = 1'000'000'000 / 70;  // at most about 70 pictures a second
   static constexpr RealTime catchUpSlack = 500'000;               // 0.5 ms
   static constexpr RealTime wakeInterval = 4'000'000;             // 4 ms
+  static constexpr VirtualTime stillAfter = milliseconds(500);
 
   // `speed` makes the game run that many times faster than real time: 1 for
   // play; the tests run a window faster (speedFrom). Only the schedule
   // changes: the game's time, its keys and its pictures stay the same.
-  explicit Pacer(RealClock& clock, int speed = 1) : clock_(clock), speed_(speed) {}
+  explicit Pacer(RealClock& clock, int speed = 1, RealTime stillLag = 0)
+      : clock_(clock), speed_(speed), stillLag_(stillLag) {}
 
   // The speed a setting asks for: a whole number from 1 to maxSpeed, or 1
   // for anything else (none, empty, 0, a sign, a fraction, too large).
@@ -73,6 +83,9 @@ class Pacer {
   // reached.
   bool pictureDue(std::uint64_t revision, bool windowReady);
 
+  // The game took a key: it is not still.
+  void keyTaken() { stirredAt_ = reached_; }
+
   // The real deadline of a virtual instant, as the pacer now reckons it.
   RealTime deadlineOf(VirtualTime time) const { return realOrigin_ + (time - virtualOrigin_) / speed_; }
   int resyncs() const { return resyncs_; }
@@ -80,6 +93,7 @@ class Pacer {
  private:
   RealClock& clock_;
   int speed_;
+  RealTime stillLag_;
   bool started_ = false;
   RealTime realOrigin_ = 0;
   VirtualTime virtualOrigin_ = 0;
@@ -87,6 +101,7 @@ class Pacer {
   int resyncs_ = 0;
   std::optional<std::uint64_t> handedRevision_;
   RealTime lastPicture_ = 0;
+  VirtualTime stirredAt_ = 0;  // the last picture handed over or key taken
 };
 
 }  // namespace ruxa

@@ -188,6 +188,73 @@ TEST(Pacer, RunsFasterOnlyAtASpeedWrittenPlainly) {
     EXPECT_EQ(Pacer::speedFrom(setting), speed) << (setting ? setting : "(none)");
 }
 
+// A still game (no new picture, no key) wakes every stillLag, falling that
+// far behind and catching up in a burst; a key taken stirs it, and its next
+// picture is handed over on time. Without a stillLag it keeps waking every
+// wakeInterval (the page, whose sleep no key cuts short).
+TEST(Pacer, AStillGameWakesSeldomUntilAKeyStirsIt) {
+  constexpr RealTime stillLag = 46 * ms;
+  for (const RealTime lag : {stillLag, RealTime{0}}) {
+    FakeClock clock;
+    Pacer pacer(clock, 1, lag);
+    VirtualTime v = 0;
+    int sleeps = 0;
+    RealTime worstLag = 0;
+    // Plays `until` of virtual time, a sync per millisecond with 50 us of work.
+    auto play = [&](VirtualTime until) {
+      for (; v < until; v += 1 * ms) {
+        const RealTime before = clock.t;
+        pacer.reach(v);
+        if (clock.t != before) ++sleeps;
+        worstLag = std::max(worstLag, clock.t - pacer.deadlineOf(v));
+        clock.t += 50'000;
+      }
+    };
+    pacer.reach(0);
+    ASSERT_TRUE(pacer.pictureDue(1, true));
+    play(Pacer::stillAfter);
+    EXPECT_LE(worstLag, 100'000) << "not still yet: on time";
+
+    sleeps = 0;
+    play(Pacer::stillAfter + 1'000 * ms);
+    const int expected = lag ? 20 : 200;  // a second in steps of stillLag + wakeInterval, or of wakeInterval
+    EXPECT_NEAR(sleeps, expected, 2) << "stillLag " << lag;
+    EXPECT_LE(worstLag, lag + 100'000);
+    EXPECT_GE(worstLag, lag) << "still: let fall behind";
+
+    // A key: the game catches up at once and is on time again.
+    pacer.keyTaken();
+    worstLag = 0;
+    sleeps = 0;
+    const VirtualTime stirred = v;
+    play(stirred + 60 * ms);
+    EXPECT_LE(clock.t - pacer.deadlineOf(v - 1 * ms), 100'000) << "caught up after the key";
+    worstLag = 0;
+    play(stirred + 200 * ms);
+    EXPECT_LE(worstLag, 100'000);
+    EXPECT_GE(sleeps, 30) << "back to a wake every wakeInterval";
+    // Its next picture goes out at its own deadline.
+    EXPECT_TRUE(pacer.pictureDue(2, true));
+    EXPECT_EQ(clock.t, pacer.deadlineOf(v - 1 * ms));
+
+    // Still again; then the picture starts changing by itself (every 5 ms):
+    // the first one waits for the game to catch up, the next ones are on time.
+    play(v + Pacer::stillAfter + 100 * ms);
+    std::uint64_t revision = 2;
+    int handed = 0;
+    RealTime worstAfterFirst = 0;
+    for (const VirtualTime until = v + 300 * ms; v < until; v += 1 * ms) {
+      pacer.reach(v);
+      if (handed) worstAfterFirst = std::max(worstAfterFirst, clock.t - pacer.deadlineOf(v));
+      if (v % (5 * ms) == 0) ++revision;
+      if (pacer.pictureDue(revision, true)) ++handed;
+      clock.t += 50'000;
+    }
+    EXPECT_LE(worstAfterFirst, 100'000) << "a changing picture stirs the game";
+    EXPECT_GE(handed, 15);
+  }
+}
+
 // The kernel takes the request: a silent refusal would leave the game's
 // wake-ups waiting behind a slow present again.
 TEST(Pacer, TheGameThreadGetsShortTimeSlices) {

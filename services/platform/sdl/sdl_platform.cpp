@@ -30,7 +30,7 @@ SdlPlatform::SdlPlatform(std::filesystem::path gameFolder, std::vector<ScriptedK
       platform_{*this, *this, *this, *this, shell_, std::move(gameFolder)},
       // RUXA_TEST_SPEED runs the game that many times faster than real time,
       // so that a test compares a window with a headless run sooner.
-      pacer_(clock_, Pacer::speedFrom(std::getenv("RUXA_TEST_SPEED"))),
+      pacer_(clock_, Pacer::speedFrom(std::getenv("RUXA_TEST_SPEED")), stillLag),
       keys_(std::move(keys)),
       view_(options.fullscreen, options.scale),
       wakeEvent_(SDL_RegisterEvents(1)) {
@@ -88,7 +88,10 @@ void SdlPlatform::wakeWindow() {
 }
 
 void SdlPlatform::handle(const SDL_Event& event) {
-  if (event.type == SDL_QUIT) handover_.close();  // the game ends at its next sync
+  if (event.type == SDL_QUIT) {
+    handover_.close();  // the game ends at its next sync
+    clock_.wake();
+  }
   if (event.type == SDL_WINDOWEVENT) {
     view_.windowEvent(event.window);
     return;
@@ -105,6 +108,7 @@ void SdlPlatform::handle(const SDL_Event& event) {
 
 void SdlPlatform::addKey(KeyPress press) {
   if (!handover_.addKey(press)) bell_.ring();  // the keyboard buffer is full: the press is lost, as on the PC
+  clock_.wake();                               // a still game may be sleeping long
 }
 
 // The picture on screen, into the game folder, with a line on standard output.
@@ -158,12 +162,15 @@ void SdlPlatform::reach(VirtualTime now) {
 
 void SdlPlatform::collect(VirtualTime now, KeyQueue& queue) {
   if (handover_.closed()) endProgram(windowClosedStatus);
+  const std::size_t waiting = queue.size();
   keys_.collect(now, queue);
   if (!handover_.takeKeys(queue)) ring();  // the keyboard buffer was full: presses lost, as on the PC
+  if (queue.size() > waiting) pacer_.keyTaken();
 }
 
 void SdlPlatform::refresh(const Frame& frame) {
-  if (!pacer_.pictureDue(frame.revision, handover_.windowReady())) return;
+  if (!pacer_.pictureDue(pictures_.pictureOf(frame), handover_.windowReady())) return;
+  pictures_.handed(frame);
   handover_.publish(frame, now_);
   wakeWindow();
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "services/platform/distinct_pictures.h"
 #include "services/platform/key_script.h"
 #include "services/platform/pacer.h"
 #include "services/platform/platform.h"
@@ -14,6 +15,7 @@
 #include "services/platform/sdl/key_translator.h"
 #include "services/platform/sdl/sdl_bell.h"
 #include "services/platform/sdl/sdl_session.h"
+#include "services/platform/sdl/wakeable_clock.h"
 #include "services/platform/sdl/window_view.h"
 #include "services/platform/window/window.h"
 
@@ -22,6 +24,11 @@ namespace ruxa {
 // The status of a run that ends because the player closed the window: a
 // normal end chosen by the player, though the files stay as they are.
 constexpr int windowClosedStatus = 0;
+
+// How far a still game may fall behind before it wakes (Pacer): a key wakes
+// it at once, so this costs no latency, and it wakes about 20 times a second
+// instead of 200.
+constexpr RealTime stillLag = 46'000'000;  // 46 ms
 
 // The game in a window: real time follows virtual time, the picture is
 // presented when it changed, the keyboard is read as the player's layout
@@ -59,7 +66,7 @@ class SdlPlatform : public Window, public Display, public KeyInput, public TimeK
   void logPacing(const char* what, RealTime at, VirtualTime virtualAt);
 
   SdlSession session_;
-  SteadyClock clock_;  // keeps no state: both threads read it
+  WakeableClock clock_;  // both threads read it; the window's wakes the game's
   Handover handover_;
   ProcessShell shell_;
   Platform platform_;
@@ -70,6 +77,7 @@ class SdlPlatform : public Window, public Display, public KeyInput, public TimeK
 
   // The game's thread only.
   Pacer pacer_;
+  DistinctPictures pictures_;
   ScriptedKeys keys_;
   VirtualTime now_ = 0;
   VirtualTime nextPaceLog_ = 0;
