@@ -19,13 +19,16 @@ set(hang_guards "TimeLimit|HostileFolder")
 
 # The tests make thousands of scratch folders and files (the game rewrites
 # its state file at every idle cycle): on a disk's file system these wait
-# for its journal when the machine is busy (the suite took 15 s instead of
-# 9.5 s at load 4). Unless TMPDIR says where they go, they go to /dev/shm,
-# which is memory, when it is a folder we may write to.
+# for its journal when the machine is busy (ctest -j2 took 22 s instead of
+# 17 s at load 6). Unless TMPDIR says where they go when the tests are
+# listed, they go to /dev/shm, which is memory, when it is a folder we may
+# write to, mounted so that programs in it may run (a companion test runs
+# one from its game folder).
 set(scratch "")
-if(NOT DEFINED ENV{TMPDIR} AND IS_DIRECTORY /dev/shm)
+if(NOT DEFINED ENV{TMPDIR} AND IS_DIRECTORY /dev/shm AND EXISTS /proc/self/mounts)
   execute_process(COMMAND test -w /dev/shm RESULT_VARIABLE not_writable)
-  if(not_writable EQUAL 0)
+  file(STRINGS /proc/self/mounts shm_mounts REGEX "^[^ ]+ /dev/shm ")
+  if(not_writable EQUAL 0 AND shm_mounts AND NOT shm_mounts MATCHES "noexec")
     set(scratch " ENVIRONMENT TMPDIR=/dev/shm")
   endif()
 endif()
