@@ -8,7 +8,7 @@
 #   scripts/measure-web.sh        (after scripts/build-web.sh and scripts/build.sh)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-for f in build-web/ruxa.wasm build/ruxa; do
+for f in build-web/ruxa.wasm build/ruxa build/ruxa-window.so; do
   [ -e "$here/$f" ] || { echo "no $f: build it first" >&2; exit 1; }
 done
 command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (scripts/install-deps.sh --with-xvfb)" >&2; exit 1; }
@@ -21,13 +21,17 @@ for f in index.html page.js ruxa.js ruxa.wasm ruxa.data; do
   printf "  %-10s %9d %9d\n" "$f" "$size" "$gz"
 done
 printf "  %-10s %9d %9d\n" total "$total" "$total_gz"
-# The native game for comparison: the program (stripped) and the data tree.
+# The native game for comparison: the program and its window module
+# (stripped), and the data tree.
 stripped="$(mktemp)"
-strip -o "$stripped" "$here/build/ruxa"
-native=$(stat -c %s "$stripped"); native_gz=$(gzip -9 -c "$stripped" | wc -c)
+native=0; native_gz=0
+for f in ruxa ruxa-window.so; do
+  strip -o "$stripped" "$here/build/$f"
+  native=$((native + $(stat -c %s "$stripped"))); native_gz=$((native_gz + $(gzip -9 -c "$stripped" | wc -c)))
+done
 data=$(tar -C "$here/build-emscripten/data" -cf - ruxa | wc -c); data_gz=$(tar -C "$here/build-emscripten/data" -cf - ruxa | gzip -9 | wc -c)
 rm -f "$stripped"
-printf "  native: program %d (%d gzip), data tree as tar %d (%d gzip), together %d gzip\n" \
+printf "  native: program and window module %d (%d gzip), data tree as tar %d (%d gzip), together %d gzip\n" \
   "$native" "$native_gz" "$data" "$data_gz" $((native_gz + data_gz))
 
 work="$(mktemp -d)"
