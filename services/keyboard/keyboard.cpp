@@ -23,7 +23,11 @@ std::optional<KeyPress> Keyboard::nextPress() {
   // Only the presses whose time has come: the platform's other business
   // (pacing, presenting, the time limit) keeps its turn every millisecond,
   // and the game polls millions of times in an hour.
+  // A wait for a key polls millions of times: between a script's presses
+  // there is nothing to collect.
+  if (queue_.empty() && clock_.now() < quietUntil_) return std::nullopt;
   input_.collect(clock_.now(), queue_);
+  quietUntil_ = input_.nextPressAt();
   while (!queue_.empty()) {
     const KeyPress press = queue_.pop();
     if (press.character != 0 || reportsScanCode(press.scanCode)) return press;

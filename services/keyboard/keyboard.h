@@ -29,6 +29,7 @@ class Keyboard {
   VirtualClock& clock_;
   KeyInput& input_;
   KeyQueue queue_;
+  VirtualTime quietUntil_ = 0;  // collect gives nothing before then
 };
 
 }  // namespace ruxa

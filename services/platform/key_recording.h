@@ -25,6 +25,7 @@ class KeyRecording : public KeyInput {
 
   void collect(VirtualTime now, KeyQueue& queue) override;
   void setContext(KeyContext context) override { keys_.setContext(context); }
+  VirtualTime nextPressAt() const override { return keys_.nextPressAt(); }
 
  private:
   KeyInput& keys_;

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +50,7 @@ class ScriptedKeys {
     while (next_ < keys_.size() && keys_[next_].at <= now && queue.push(keys_[next_].key)) ++next_;
   }
   bool finished() const { return next_ == keys_.size(); }
+  VirtualTime nextAt() const { return finished() ? std::numeric_limits<VirtualTime>::max() : keys_[next_].at; }
 
  private:
   std::vector<ScriptedKey> keys_;

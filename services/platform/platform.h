@@ -34,6 +34,9 @@ class KeyInput {
  public:
   virtual ~KeyInput() = default;
   virtual void collect(VirtualTime now, KeyQueue& queue) = 0;
+  // No press comes from collect before this time: a script knows its next
+  // one. A live keyboard may give one at any time (0).
+  virtual VirtualTime nextPressAt() const { return 0; }
   virtual void setContext(KeyContext) {}
 };
 

@@ -20,6 +20,7 @@ class HeadlessPlatform : public Display, public KeyInput, public TimeKeeper, pub
 
   void refresh(const Frame&) override {}
   void collect(VirtualTime now, KeyQueue& queue) override { keys_.collect(now, queue); }
+  VirtualTime nextPressAt() const override { return keys_.nextAt(); }
   void reach(VirtualTime) override {}
   void ring() override { ++bells_; }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "services/clock/costs.h"
 #include "services/keyboard/keyboard.h"
+#include "services/platform/key_script.h"
 
 namespace ruxa::testing {
 namespace {
@@ -71,6 +73,34 @@ TEST(ReadKey, TakesPressesThatBecomeDueAtThePoll) {
   clock.charge(milliseconds(5) - 2 * costs::keyboardPoll);
   EXPECT_EQ(keyboard.readKey(), "") << "not yet due";
   EXPECT_EQ(keyboard.readKey(), "k") << "due at this poll, within the same millisecond";
+}
+
+// A script says when its next press comes; the polls before it skip the
+// script, and each press is still read at the first poll at or after its time.
+TEST(ReadKey, ScriptedPressesAreReadAtTheirTimeThoughPollsSkipTheScript) {
+  struct Script : KeyInput {
+    ScriptedKeys keys{{{milliseconds(5), {'a', 30}}, {milliseconds(5) + 1, {'b', 48}}, {milliseconds(9), {'c', 46}}}};
+    int collects = 0;
+    void collect(VirtualTime now, KeyQueue& queue) override {
+      ++collects;
+      keys.collect(now, queue);
+    }
+    VirtualTime nextPressAt() const override { return keys.nextAt(); }
+  } script;
+  VirtualClock clock;
+  Keyboard keyboard(clock, script);
+  std::string read;
+  std::vector<VirtualTime> at;
+  while (clock.now() < milliseconds(10)) {
+    const std::string key = keyboard.readKey();
+    if (key.empty()) continue;
+    read += key;
+    at.push_back(clock.now());
+  }
+  EXPECT_EQ(read, "abc");
+  // Polls cost 10 us each: the first at or after 5 ms is the 500th.
+  EXPECT_EQ(at, (std::vector<VirtualTime>{milliseconds(5), milliseconds(5) + costs::keyboardPoll, milliseconds(9)}));
+  EXPECT_LT(script.collects, 20) << "a thousand polls, a handful of collects";
 }
 
 }  // namespace
