@@ -8,11 +8,10 @@
 #   cmake -D TEST_BINARY=... -D SUITES_FILE=... -D WORKING_DIRECTORY=...
 #         -D TESTS_DIR=... -D BUILD_ROOT=... -P list_suites.cmake
 
-# Suites of a second or more, with their seconds of CPU time on an idle
-# machine: ctest -j2 starts the longest first on a fresh build, so that none
-# is left to run alone at the end (later runs go by the times ctest measured
-# itself).
-set(long_suites PackCheck=3 PackCheckTool=1.7 ScreenSolver=1.3)
+# The longest suites, with their seconds of CPU time, each run alone:
+# ctest -j2 starts them first on a fresh build, so that none is left to run
+# alone at the end (later runs go by the times ctest measured itself).
+set(long_suites PackCheck=2.6 PackCheckTool=1 ScreenSolver=0.8)
 # Runs that must end however hostile their input (a time limit, a game
 # folder made to hang the game) have a short timeout: a hang fails them.
 set(hang_guards "TimeLimit|HostileFolder")
