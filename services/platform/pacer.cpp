@@ -80,10 +80,17 @@ void Pacer::reach(VirtualTime now) {
     realOrigin_ = real;
     virtualOrigin_ = now;
     ++resyncs_;
-  } else if (deadline - real >= wakeInterval) {
-    const bool still = now - stirredAt_ >= stillAfter;
-    clock_.sleepUntil(still ? deadline + stillLag_ : deadline);
+  } else if (deadline - real >= (still() ? stillLead_ : wakeInterval)) {
+    clock_.sleepUntil(deadline);
   }
+}
+
+void Pacer::keyTaken() {
+  if (still()) {
+    const RealTime early = deadlineOf(reached_) - clock_.now();
+    if (early > 0) realOrigin_ -= early;
+  }
+  stirredAt_ = reached_;
 }
 
 bool Pacer::pictureDue(std::uint64_t revision, bool windowReady) {
@@ -93,7 +100,9 @@ bool Pacer::pictureDue(std::uint64_t revision, bool windowReady) {
   if (real - due > catchUpSlack) return false;
   const RealTime at = std::max(real, due);
   if (handedRevision_ && at - lastPicture_ < presentInterval) return false;
-  if (at > real) clock_.sleepUntil(at);
+  // A key cuts a sleep short; the picture still waits for its time.
+  if (at > real)
+    while (clock_.now() < at) clock_.sleepUntil(at);
   handedRevision_ = revision;
   stirredAt_ = reached_;
   lastPicture_ = at > real ? clock_.now() : real;

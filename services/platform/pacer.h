@@ -42,13 +42,13 @@ void requestShortTimeSlices();
 // and a picture is handed to the window only at the exact deadline of the
 // time it shows, so pictures keep their timing.
 //
-// A still game (no new picture and no key taken for stillAfter of game time:
-// a menu, a hero standing) may also be let fall up to stillLag behind before
-// it wakes, and then catches up in one short burst: it wakes about every
-// stillLag instead of every wakeInterval. Only for a clock whose sleep a key
-// press cuts short, so that a key is still taken at once; the first picture
-// after it is on time again, since the game catches up before it hands one
-// over.
+// A still game (no new picture handed over and no key taken for stillAfter
+// of game time: a menu, a hero standing) may run up to stillLead ahead
+// before it sleeps: it wakes about every stillLead instead of every
+// wakeInterval. A key taken then moves the schedule earlier by as much as
+// the game is ahead, so the key's effect is shown at once and its motion
+// whole; the time given up passed while nothing moved. Only for a clock
+// whose sleep a key press cuts short, so that the key is taken at once.
 class Pacer {
  public:
   static constexpr RealTime resyncLag = 100'000'000;           // 100 ms
@@ -60,8 +60,8 @@ class Pacer {
   // `speed` makes the game run that many times faster than real time: 1 for
   // play; the tests run a window faster (speedFrom). Only the schedule
   // changes: the game's time, its keys and its pictures stay the same.
-  explicit Pacer(RealClock& clock, int speed = 1, RealTime stillLag = 0)
-      : clock_(clock), speed_(speed), stillLag_(stillLag) {}
+  explicit Pacer(RealClock& clock, int speed = 1, RealTime stillLead = 0)
+      : clock_(clock), speed_(speed), stillLead_(stillLead) {}
 
   // The speed a setting asks for: a whole number from 1 to maxSpeed, or 1
   // for anything else (none, empty, 0, a sign, a fraction, too large).
@@ -83,8 +83,9 @@ class Pacer {
   // reached.
   bool pictureDue(std::uint64_t revision, bool windowReady);
 
-  // The game took a key: it is not still.
-  void keyTaken() { stirredAt_ = reached_; }
+  // The game took a key: it is not still, and if it ran ahead while still,
+  // its present time becomes now.
+  void keyTaken();
 
   // The real deadline of a virtual instant, as the pacer now reckons it.
   RealTime deadlineOf(VirtualTime time) const { return realOrigin_ + (time - virtualOrigin_) / speed_; }
@@ -93,7 +94,7 @@ class Pacer {
  private:
   RealClock& clock_;
   int speed_;
-  RealTime stillLag_;
+  RealTime stillLead_;
   bool started_ = false;
   RealTime realOrigin_ = 0;
   VirtualTime virtualOrigin_ = 0;
@@ -102,6 +103,8 @@ class Pacer {
   std::optional<std::uint64_t> handedRevision_;
   RealTime lastPicture_ = 0;
   VirtualTime stirredAt_ = 0;  // the last picture handed over or key taken
+
+  bool still() const { return stillLead_ > 0 && reached_ - stirredAt_ >= stillAfter; }
 };
 
 }  // namespace ruxa

@@ -188,70 +188,79 @@ TEST(Pacer, RunsFasterOnlyAtASpeedWrittenPlainly) {
     EXPECT_EQ(Pacer::speedFrom(setting), speed) << (setting ? setting : "(none)");
 }
 
-// A still game (no new picture, no key) wakes every stillLag, falling that
-// far behind and catching up in a burst; a key taken stirs it, and its next
-// picture is handed over on time. Without a stillLag it keeps waking every
-// wakeInterval (the page, whose sleep no key cuts short).
+// A still game (no new picture, no key) runs up to stillLead ahead and wakes
+// that much less often; a key taken moves the schedule so that the game's
+// time is now, and it is back to a wake every wakeInterval; a picture that
+// changes by itself is handed over at its own deadline. Without a stillLead
+// it keeps waking every wakeInterval (the page, whose sleep no key cuts
+// short).
 TEST(Pacer, AStillGameWakesSeldomUntilAKeyStirsIt) {
-  constexpr RealTime stillLag = 46 * ms;
-  for (const RealTime lag : {stillLag, RealTime{0}}) {
+  for (const RealTime lead : {50 * ms, RealTime{0}}) {
     FakeClock clock;
-    Pacer pacer(clock, 1, lag);
+    Pacer pacer(clock, 1, lead);
     VirtualTime v = 0;
     int sleeps = 0;
-    RealTime worstLag = 0;
-    // Plays `until` of virtual time, a sync per millisecond with 50 us of work.
+    RealTime worstLag = 0, mostAhead = 0;
+    // Plays up to `until` of virtual time, a sync per millisecond with 50 us of work.
     auto play = [&](VirtualTime until) {
       for (; v < until; v += 1 * ms) {
         const RealTime before = clock.t;
         pacer.reach(v);
         if (clock.t != before) ++sleeps;
         worstLag = std::max(worstLag, clock.t - pacer.deadlineOf(v));
+        mostAhead = std::max(mostAhead, pacer.deadlineOf(v) - clock.t);
         clock.t += 50'000;
       }
     };
     pacer.reach(0);
     ASSERT_TRUE(pacer.pictureDue(1, true));
     play(Pacer::stillAfter);
-    EXPECT_LE(worstLag, 100'000) << "not still yet: on time";
+    EXPECT_LT(mostAhead, Pacer::wakeInterval + 1 * ms) << "not still yet";
 
     sleeps = 0;
     play(Pacer::stillAfter + 1'000 * ms);
-    const int expected = lag ? 20 : 200;  // a second in steps of stillLag + wakeInterval, or of wakeInterval
-    EXPECT_NEAR(sleeps, expected, 2) << "stillLag " << lag;
-    EXPECT_LE(worstLag, lag + 100'000);
-    EXPECT_GE(worstLag, lag) << "still: let fall behind";
+    // A second in steps of the lead (gaining 0.95 ms a sync: 53 syncs) or of wakeInterval (5 syncs).
+    EXPECT_NEAR(sleeps, lead ? 19 : 200, 2) << "stillLead " << lead;
+    EXPECT_LE(worstLag, 100'000) << "never behind";
+    EXPECT_GE(mostAhead, lead - 1 * ms);  // the last sync before a sleep
+    EXPECT_LT(mostAhead, std::max(lead, Pacer::wakeInterval) + 1 * ms);
 
-    // A key: the game catches up at once and is on time again.
+    // A key while the game is well ahead: its time becomes now, and it is
+    // no more ahead than usual after it.
+    for (int i = 0; i < 100 && pacer.deadlineOf(v - 1 * ms) - clock.t < 20 * ms; ++i) play(v + 1 * ms);
+    const RealTime scheduled = pacer.deadlineOf(v - 1 * ms);
     pacer.keyTaken();
-    worstLag = 0;
+    EXPECT_EQ(pacer.deadlineOf(v - 1 * ms), lead ? clock.t : scheduled);
     sleeps = 0;
+    worstLag = mostAhead = 0;
     const VirtualTime stirred = v;
-    play(stirred + 60 * ms);
-    EXPECT_LE(clock.t - pacer.deadlineOf(v - 1 * ms), 100'000) << "caught up after the key";
-    worstLag = 0;
     play(stirred + 200 * ms);
     EXPECT_LE(worstLag, 100'000);
+    EXPECT_LT(mostAhead, Pacer::wakeInterval + 1 * ms);
     EXPECT_GE(sleeps, 30) << "back to a wake every wakeInterval";
-    // Its next picture goes out at its own deadline.
+    // Its next picture goes out on time (the sync's own work after it).
     EXPECT_TRUE(pacer.pictureDue(2, true));
-    EXPECT_EQ(clock.t, pacer.deadlineOf(v - 1 * ms));
+    const RealTime late = clock.t - pacer.deadlineOf(v - 1 * ms);
+    EXPECT_TRUE(late >= 0 && late <= 50'000) << late;
 
     // Still again; then the picture starts changing by itself (every 5 ms):
-    // the first one waits for the game to catch up, the next ones are on time.
+    // each one is handed over at its deadline, and the game is stirred.
     play(v + Pacer::stillAfter + 100 * ms);
     std::uint64_t revision = 2;
     int handed = 0;
-    RealTime worstAfterFirst = 0;
+    worstLag = mostAhead = 0;
     for (const VirtualTime until = v + 300 * ms; v < until; v += 1 * ms) {
       pacer.reach(v);
-      if (handed) worstAfterFirst = std::max(worstAfterFirst, clock.t - pacer.deadlineOf(v));
       if (v % (5 * ms) == 0) ++revision;
-      if (pacer.pictureDue(revision, true)) ++handed;
+      if (pacer.pictureDue(revision, true)) {
+        ++handed;
+        EXPECT_EQ(clock.t, pacer.deadlineOf(v)) << "a picture shown off its time";
+      }
+      if (handed) mostAhead = std::max(mostAhead, pacer.deadlineOf(v) - clock.t);
       clock.t += 50'000;
     }
-    EXPECT_LE(worstAfterFirst, 100'000) << "a changing picture stirs the game";
     EXPECT_GE(handed, 15);
+    EXPECT_LT(mostAhead, Pacer::wakeInterval + 1 * ms) << "a changing picture stirs the game";
   }
 }
 

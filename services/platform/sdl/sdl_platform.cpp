@@ -30,7 +30,7 @@ SdlPlatform::SdlPlatform(std::filesystem::path gameFolder, std::vector<ScriptedK
       platform_{*this, *this, *this, *this, shell_, std::move(gameFolder)},
       // RUXA_TEST_SPEED runs the game that many times faster than real time,
       // so that a test compares a window with a headless run sooner.
-      pacer_(clock_, Pacer::speedFrom(std::getenv("RUXA_TEST_SPEED")), stillLag),
+      pacer_(clock_, Pacer::speedFrom(std::getenv("RUXA_TEST_SPEED")), stillLead),
       keys_(std::move(keys)),
       view_(options.fullscreen, options.scale),
       wakeEvent_(SDL_RegisterEvents(1)) {

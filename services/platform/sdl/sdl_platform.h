@@ -25,10 +25,10 @@ namespace ruxa {
 // normal end chosen by the player, though the files stay as they are.
 constexpr int windowClosedStatus = 0;
 
-// How far a still game may fall behind before it wakes (Pacer): a key wakes
-// it at once, so this costs no latency, and it wakes about 20 times a second
-// instead of 200.
-constexpr RealTime stillLag = 46'000'000;  // 46 ms
+// How far a still game may run ahead before it sleeps (Pacer): a key wakes
+// it at once and the schedule follows, so this costs no latency, and it
+// wakes about 20 times a second instead of 200.
+constexpr RealTime stillLead = 50'000'000;  // 50 ms
 
 // The game in a window: real time follows virtual time, the picture is
 // presented when it changed, the keyboard is read as the player's layout

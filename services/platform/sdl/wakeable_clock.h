@@ -8,7 +8,7 @@ namespace ruxa {
 
 // The machine's monotonic clock, whose sleep another thread can cut short:
 // the window wakes the game's thread when a key comes, so a still game that
-// sleeps long (Pacer's stillLag) still takes it at once. A wake that comes
+// sleeps long (Pacer's stillLead) still takes it at once. A wake that comes
 // while nobody sleeps cuts the next sleep short instead of being lost.
 class WakeableClock : public SteadyClock {
  public:
