@@ -22,19 +22,35 @@ ImageBuffer hero() {
   return buffer;
 }
 
+// Two pictures of the same pixels in turn: a picture put again where it
+// stands on an unchanged screen is skipped, and that is not what is timed here.
 void putImage20(benchmark::State& state, PutAction action) {
   Screen screen;
   screen.open();
-  const ImageBuffer picture = hero();
+  const ImageBuffer pictures[2] = {hero(), hero()};
+  int turn = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(screen.putImage(atX, atY, picture, action));
+    benchmark::DoNotOptimize(screen.putImage(atX, atY, pictures[turn], action));
     benchmark::ClobberMemory();
+    turn ^= 1;
   }
 }
 BENCHMARK_CAPTURE(putImage20, Copy, PutAction::Copy);
 BENCHMARK_CAPTURE(putImage20, And, PutAction::And);
 BENCHMARK_CAPTURE(putImage20, Or, PutAction::Or);
 BENCHMARK_CAPTURE(putImage20, Xor, PutAction::Xor);
+
+// The idle cycle's redraw: the same picture again where it stands.
+void putImage20Again(benchmark::State& state) {
+  Screen screen;
+  screen.open();
+  const ImageBuffer picture = hero();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(screen.putImage(atX, atY, picture, PutAction::Copy));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(putImage20Again);
 
 void getImage20(benchmark::State& state) {
   Screen screen;
