@@ -115,7 +115,11 @@ def measure_play(name, options):
     intervals = [(b[0] - a[0]) / 1e6 for a, b in zip(shown, shown[1:])]
     costs = [p[2] / 1e6 for p in shown]
     print(f"{name}: renderer {renderer}, {(paces[-1][1] - paces[0][1]) / NS:.1f} s of game time")
+    # The title menu stands still for the first second, until "1 Enter": the
+    # game may run ahead there, and the key moves the schedule (docs/window.md).
+    played = [p for p in paces if p[1] > NS]
     print(f"  real/virtual time, worst 10 s window: {worst * 100:.4f} % off at any sample (goal <= 0.1 %); "
+          f"{worst_window(played) * 100:.4f} % from the first key on; "
           f"{worst_window(on_time) * 100:.4f} % between the {len(on_time)} of {len(paces)} samples taken on schedule")
     print(f"  how late real time runs on the schedule: p50 {percentile(lags, 50):.2f} ms, "
           f"p99 {percentile(lags, 99):.2f} ms, max {max(lags):.2f} ms")
