@@ -22,9 +22,16 @@ class FakeClock : public RealClock {
   int spins = 0;  // sleeps asked for a deadline already past
   RealTime t = 5'000 * ms;
 
+  int cutShort = 0;  // this many sleeps end 1 ms before their deadline, as a key would end them
+
   RealTime now() override { return t; }
   void sleepUntil(RealTime deadline) override {
     if (deadline <= t) ++spins;
+    if (cutShort > 0) {
+      --cutShort;
+      t = std::max(t, deadline - 1'000'000);
+      return;
+    }
     t = std::max(t, deadline) + oversleep;
   }
 };
@@ -186,6 +193,19 @@ TEST(Pacer, RunsFasterOnlyAtASpeedWrittenPlainly) {
   };
   for (const auto& [setting, speed] : settings)
     EXPECT_EQ(Pacer::speedFrom(setting), speed) << (setting ? setting : "(none)");
+}
+
+// A key cuts the game's sleep short; a picture still waits for its time.
+TEST(Pacer, APictureWaitsForItsTimeThoughAKeyCutsTheSleepShort) {
+  FakeClock clock;
+  Pacer pacer(clock);
+  pacer.reach(0);
+  EXPECT_TRUE(pacer.pictureDue(1, true));
+  clock.t += Pacer::presentInterval;
+  pacer.reach(Pacer::presentInterval + 3 * ms);  // 3 ms ahead: no sleep yet
+  clock.cutShort = 2;
+  EXPECT_TRUE(pacer.pictureDue(2, true));
+  EXPECT_EQ(clock.t, pacer.deadlineOf(Pacer::presentInterval + 3 * ms));
 }
 
 // A still game (no new picture, no key) runs up to stillLead ahead and wakes
