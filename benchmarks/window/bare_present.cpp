@@ -4,7 +4,7 @@
 // streaming texture, one nearest-neighbour copy into the letterboxed picture,
 // a present. No game code.
 //
-//   bare_present SCALE
+//   bare_present SCALE [fullscreen]
 
 #include <SDL.h>
 
@@ -17,7 +17,7 @@
 int main(int argc, char** argv) {
   const int scale = present_timing::scaleArgument(argc, argv);
   if (!scale) {
-    std::fprintf(stderr, "usage: bare_present SCALE (1 to 8)\n");
+    std::fprintf(stderr, "usage: bare_present SCALE (1 to 8) [fullscreen]\n");
     return 2;
   }
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
@@ -25,8 +25,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bare_present: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale,
-                                        240 * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const bool fullscreen = present_timing::fullscreenArgument(argc, argv);
+  SDL_Window* window =
+      SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale, 240 * scale,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
   SDL_Texture* texture =
       renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 320, 200) : nullptr;
@@ -44,7 +46,7 @@ int main(int argc, char** argv) {
   const int shownHeight = shownWidth * 3 / 4;
   const SDL_Rect where{(width - shownWidth) / 2, (height - shownHeight) / 2, shownWidth, shownHeight};
 
-  present_timing::measure("bare", scale, [&](int n) {
+  present_timing::measure(fullscreen ? "bare, full screen," : "bare", scale, [&](int n) {
     void* texels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &texels, &pitch) != 0) return;

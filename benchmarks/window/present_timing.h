@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace present_timing {
 
@@ -23,10 +24,13 @@ inline int scaleArgument(int argc, char** argv) {
   return scale >= 1 && scale <= 8 ? scale : 0;
 }
 
+// Whether the second argument asks for full screen (the desktop's size).
+inline bool fullscreenArgument(int argc, char** argv) { return argc > 2 && std::string(argv[2]) == "fullscreen"; }
+
 // Presents frame after frame (present(n) shows frame n): one second to let
 // the renderer settle, then `measured` seconds counted. Prints one line.
 template <typename Present>
-void measure(const char* name, int scale, Present present, double measured = 5.0) {
+void measure(const std::string& name, int scale, Present present, double measured = 5.0) {
   int n = 0;
   for (const double warm = seconds(CLOCK_MONOTONIC) + 1.0; seconds(CLOCK_MONOTONIC) < warm;) present(n++);
   const double wall0 = seconds(CLOCK_MONOTONIC), cpu0 = seconds(CLOCK_PROCESS_CPUTIME_ID);
@@ -36,7 +40,7 @@ void measure(const char* name, int scale, Present present, double measured = 5.0
     ++presents;
   }
   const double wall = seconds(CLOCK_MONOTONIC) - wall0, cpu = seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
-  std::printf("%s scale %d: %.3f ms of CPU per present, %.1f presents a second\n", name, scale,
+  std::printf("%s scale %d: %.3f ms of CPU per present, %.1f presents a second\n", name.c_str(), scale,
               cpu * 1000.0 / presents, presents / wall);
 }
 

@@ -1,7 +1,7 @@
 // The game's own present (WindowView), timed like bare_present: a window of
 // the same scale shows a frame that changes at every present, unpaced.
 //
-//   window_present SCALE
+//   window_present SCALE [fullscreen]
 
 #include <SDL.h>
 
@@ -16,7 +16,7 @@
 int main(int argc, char** argv) {
   const int scale = present_timing::scaleArgument(argc, argv);
   if (!scale) {
-    std::fprintf(stderr, "usage: window_present SCALE (1 to 8)\n");
+    std::fprintf(stderr, "usage: window_present SCALE (1 to 8) [fullscreen]\n");
     return 2;
   }
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
@@ -25,12 +25,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
-    ruxa::WindowView view(false, scale);
+    const bool fullscreen = present_timing::fullscreenArgument(argc, argv);
+    ruxa::WindowView view(fullscreen, scale);
     ruxa::Frame frame;
     for (int i = 0; i < 256; ++i)
       frame.palette[i] = {static_cast<std::uint8_t>(i / 4), static_cast<std::uint8_t>(63 - i / 4),
                           static_cast<std::uint8_t>(i * 7 / 4 % 64)};
-    present_timing::measure("window", scale, [&](int n) {
+    present_timing::measure(fullscreen ? "window, full screen," : "window", scale, [&](int n) {
       for (int y = 0; y < ruxa::screenHeight; ++y)
         for (int x = 0; x < ruxa::screenWidth; ++x)
           frame.pixels[y * ruxa::screenWidth + x] = static_cast<std::uint8_t>(x + y + n);
