@@ -227,6 +227,20 @@ class Page(unittest.TestCase):
             self.wait_for(lambda: self.js("var s = document.getElementById('screen'); return [s.clientWidth, s.clientHeight]")
                           == list(expected), 5, 'a game area of %r: the screen is not %r' % (area, expected))
 
+    def test_the_title_menu_standing_still_draws_nothing(self):
+        self.open()
+        # Its cursor is erased and drawn again around each poll of the keyboard:
+        # the same picture, which the canvas already shows.
+        time.sleep(1)
+        self.js("window.draws = 0; var put = CanvasRenderingContext2D.prototype.putImageData;"
+                "CanvasRenderingContext2D.prototype.putImageData = function () {"
+                " window.draws++; return put.apply(this, arguments); };")
+        time.sleep(2)
+        self.assertEqual(self.js('return window.draws'), 0)
+        screen = self.driver.find_element('id', 'screen')
+        ActionChains(self.driver).send_keys_to_element(screen, Keys.ARROW_DOWN).perform()
+        self.wait_for(lambda: self.js('return window.draws'), 5, 'the cursor moved and nothing was drawn')
+
     def test_a_press_that_finds_the_keyboard_buffer_full_rings_the_bell(self):
         self.open()
         self.js('window.bells = 0; Module.ruxaBell = function () { window.bells++; };')

@@ -79,8 +79,11 @@ void WebPlatform::reach(VirtualTime now) {
 
 void WebPlatform::refresh(const Frame& frame) {
   if (paced_) {
-    // The page draws on the game's own thread, so it is always ready for a picture.
-    if (pacer_.pictureDue(frame.revision, true)) view_.show(frame);
+    // The page draws on the game's own thread, so it is always ready for a
+    // picture; one drawn back to the picture on the canvas is not drawn again.
+    if (!pacer_.pictureDue(pictures_.pictureOf(frame), true)) return;
+    pictures_.handed(frame);
+    view_.show(frame);
     return;
   }
   if (frame.revision == view_.shown().revision) return;

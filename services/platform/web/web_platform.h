@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "services/platform/distinct_pictures.h"
 #include "services/platform/key_script.h"
 #include "services/platform/pacer.h"
 #include "services/platform/platform.h"
@@ -49,6 +50,7 @@ class WebPlatform : public Display, public KeyInput, public TimeKeeper, public B
  private:
   BrowserClock clock_;
   Pacer pacer_{clock_};
+  DistinctPictures pictures_;
   bool paced_;
   ScriptedKeys scripted_;
   KeyQueue typed_;  // typed on the page, not yet in the game's queue
