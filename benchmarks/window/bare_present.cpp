@@ -11,21 +11,15 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 
 #include "benchmarks/window/present_timing.h"
 
 int main(int argc, char** argv) {
-  const int scale = present_timing::scaleArgument(argc, argv);
-  if (!scale) {
-    std::fprintf(stderr, "usage: bare_present SCALE (1 to 8) [fullscreen]\n");
-    return 2;
-  }
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "bare_present: %s\n", SDL_GetError());
-    return 1;
-  }
-  const bool fullscreen = present_timing::fullscreenArgument(argc, argv);
+  int failure = 0;
+  const std::optional<present_timing::Request> request = present_timing::start("bare_present", argc, argv, failure);
+  if (!request) return failure;
+  const auto [scale, fullscreen] = *request;
   SDL_Window* window =
       SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale, 240 * scale,
                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));

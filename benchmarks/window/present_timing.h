@@ -6,8 +6,11 @@
 
 #include <time.h>
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace present_timing {
@@ -26,6 +29,30 @@ inline int scaleArgument(int argc, char** argv) {
 
 // Whether the second argument asks for full screen (the desktop's size).
 inline bool fullscreenArgument(int argc, char** argv) { return argc > 2 && std::string(argv[2]) == "fullscreen"; }
+
+struct Request {
+  int scale;
+  bool fullscreen;
+};
+
+// What `program SCALE [fullscreen]` asks for, with SDL's video started and
+// no vertical sync, as the game's window has none; nothing, after a message
+// and with the exit status in `failure`, when it cannot be had.
+inline std::optional<Request> start(const char* program, int argc, char** argv, int& failure) {
+  const int scale = scaleArgument(argc, argv);
+  if (!scale) {
+    std::fprintf(stderr, "usage: %s SCALE (1 to 8) [fullscreen]\n", program);
+    failure = 2;
+    return std::nullopt;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "%s: %s\n", program, SDL_GetError());
+    failure = 1;
+    return std::nullopt;
+  }
+  return Request{scale, fullscreenArgument(argc, argv)};
+}
 
 // Presents frame after frame (present(n) shows frame n): one second to let
 // the renderer settle, then `measured` seconds counted. Prints one line.

@@ -8,24 +8,18 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 #include "benchmarks/window/present_timing.h"
 #include "services/platform/frame.h"
 #include "services/platform/sdl/window_view.h"
 
 int main(int argc, char** argv) {
-  const int scale = present_timing::scaleArgument(argc, argv);
-  if (!scale) {
-    std::fprintf(stderr, "usage: window_present SCALE (1 to 8) [fullscreen]\n");
-    return 2;
-  }
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "window_present: %s\n", SDL_GetError());
-    return 1;
-  }
+  int failure = 0;
+  const std::optional<present_timing::Request> request = present_timing::start("window_present", argc, argv, failure);
+  if (!request) return failure;
+  const auto [scale, fullscreen] = *request;
   try {
-    const bool fullscreen = present_timing::fullscreenArgument(argc, argv);
     ruxa::WindowView view(fullscreen, scale);
     ruxa::Frame frame;
     for (int i = 0; i < 256; ++i)
