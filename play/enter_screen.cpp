@@ -26,8 +26,11 @@ State enterScreen(Game& game) {
   if (s.lives < 0) endProgram(0);  // the state file is left as it is
   if (s.screenNo > 10) return State::ClosingText;
   svc.keyContext(KeyContext::Play);
-  // Screen 0 (walking left off screen 1) and other numbers draw the last map again.
+  // Screen 0 (walking left off screen 1) and other numbers draw the last map
+  // again. Play reaches them only from the first screen, so a game loaded
+  // there before any map was drawn gets the first screen's map, as in play.
   if (s.screenNo >= 1 && s.screenNo <= 10) game.mapName = mapNames[s.screenNo - 1];
+  else if (game.mapName.empty()) game.mapName = mapNames[0];
 
   Pictures& p = game.pictures;
   svc.putImage(0, 0, p.backLeft, PutAction::Copy);

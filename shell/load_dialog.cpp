@@ -2,7 +2,6 @@
 #include <optional>
 
 #include "services/text/cp437.h"
-#include "shell/loaded_game_check.h"
 #include "shell/saved_game.h"
 #include "shell/shell.h"
 
@@ -21,17 +20,16 @@ State loadDialogName(Game& game) {
     return State::LoadDialogName;
   }
 
-  // Read whole before it is taken: a saved game that ends early, or holds a
-  // value play cannot take, must not leave the game in memory changed.
+  // Read whole before it is taken: a saved game that ends early must not
+  // leave the game in memory changed. The values are taken as they are read:
+  // the screen entry acts on them (fewer than no lives end the program, a
+  // screen past the tenth is the closing text), and play draws and reads
+  // only what lies on the screen and in the map, wherever the hero is.
   GameState loaded;
   svc.openDataFile(savedGamePath(game.saveName), 1, DataFileMode::Input);
   for (std::int16_t* v : {&loaded.heroX, &loaded.heroY, &loaded.screenNo, &loaded.lives, &loaded.facing})
     *v = svc.readNumber(1);
   svc.closeDataFile(1);
-  if (!playable(game, loaded)) {
-    showRefusal(game, errors::overflow);
-    return State::LoadDialogName;
-  }
   game.state = loaded;
   return State::EnterScreen;
 }
