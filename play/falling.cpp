@@ -1,6 +1,6 @@
 #include "play/play.h"
-#include "shell/keys.h"
-#include "shell/state_machine.h"
+#include "game/keys.h"
+#include "game/state_machine.h"
 
 namespace ruxa {
 

@@ -1,6 +1,6 @@
 #include "play/play.h"
-#include "shell/keys.h"
-#include "shell/shell.h"
+#include "game/keys.h"
+#include "game/state_file.h"
 
 namespace ruxa {
 

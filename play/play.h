@@ -1,19 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "shell/game.h"
+#include "game/states.h"
 
 namespace ruxa {
-
-// Play's states. Each returns the state that follows.
-State newGame(Game& game);
-State enterScreen(Game& game);
-State idleRight(Game& game);
-State idleRightWait(Game& game);
-State idleLeft(Game& game);
-State idleLeftWait(Game& game);
-State fallLoop(Game& game);
-State lavaDeath(Game& game);
 
 // The map: every lookup reads the current map file from its start.
 std::int16_t lookupCell(Game& game, int n);

@@ -1,5 +1,5 @@
 #include "play/play.h"
-#include "shell/state_machine.h"
+#include "game/state_machine.h"
 
 namespace ruxa {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "shell/shell.h"
-#include "shell/state_machine.h"
+#include "game/state_machine.h"
 
 namespace ruxa {
 

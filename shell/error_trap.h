@@ -1,6 +1,6 @@
 #pragma once
 #include "services/errors/error_trap.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace ruxa {
 

@@ -2,7 +2,7 @@
 
 #include "services/text/cp437.h"
 #include "shell/shell.h"
-#include "shell/state_machine.h"
+#include "game/state_machine.h"
 
 namespace ruxa {
 

@@ -1,9 +1,9 @@
 #include "shell/start_up.h"
 
 #include "shell/error_trap.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "shell/shell.h"
-#include "shell/state_machine.h"
+#include "game/state_machine.h"
 
 namespace ruxa {
 

@@ -1,5 +1,5 @@
 #include "services/errors/error_trap.h"
-#include "shell/keys.h"
+#include "game/keys.h"
 #include "shell/shell.h"
 
 namespace ruxa {

@@ -8,7 +8,7 @@
 #include "play/play.h"
 #include "scenarios/scenario.h"
 #include "services/files/number_text.h"
-#include "shell/state_machine.h"
+#include "game/state_machine.h"
 
 namespace ruxa {
 namespace {

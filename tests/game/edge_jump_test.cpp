@@ -5,7 +5,7 @@
 #include "play/play.h"
 #include "scenarios/scenario.h"
 #include "shell/error_trap.h"
-#include "shell/state_machine.h"
+#include "game/state_machine.h"
 
 namespace ruxa {
 namespace {

@@ -10,7 +10,8 @@
 #include "scenarios/saves_scenario.h"
 #include "shell/error_trap.h"
 #include "shell/shell.h"
-#include "shell/state_machine.h"
+#include "game/state_file.h"
+#include "game/state_machine.h"
 
 namespace ruxa {
 namespace {

@@ -15,7 +15,7 @@
 
 #include "scenarios/scenario.h"
 #include "services/platform/key_script.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "shell/start_up.h"
 
 namespace ruxa {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "scenarios/saves_scenario.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace ruxa {
 namespace {

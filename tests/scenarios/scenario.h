@@ -14,7 +14,7 @@
 
 #include "services/platform/headless/headless_platform.h"
 #include "services/services.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace ruxa::testing {
 

@@ -11,7 +11,7 @@
 
 #include "scenarios/scenario.h"
 #include "services/platform/key_script.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace ruxa {
 namespace {

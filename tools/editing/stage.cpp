@@ -8,7 +8,7 @@
 #include "shell/error_trap.h"
 #include "shell/shell.h"
 #include "shell/start_up.h"
-#include "shell/state_machine.h"
+#include "game/state_machine.h"
 #include "tools/editing/map_file.h"
 
 namespace ruxa::editing {

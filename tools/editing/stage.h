@@ -5,7 +5,7 @@
 #include "services/platform/platform.h"
 #include "services/platform/process_shell.h"
 #include "services/services.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "tools/data_making/map_source.h"
 #include "tools/solving/scratch_copy.h"
 

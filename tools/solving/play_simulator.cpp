@@ -3,7 +3,7 @@
 #include "play/play.h"
 #include "services/platform/key_script.h"
 #include "shell/start_up.h"
-#include "shell/state_machine.h"
+#include "game/state_machine.h"
 
 namespace ruxa::solving {
 

@@ -11,7 +11,7 @@
 #include "services/platform/headless/headless_platform.h"
 #include "services/services.h"
 #include "shell/error_trap.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace ruxa::solving {
 

@@ -1,7 +1,6 @@
-#include "shell/state_machine.h"
+#include "game/state_machine.h"
 
-#include "play/play.h"
-#include "shell/shell.h"
+#include "game/states.h"
 
 namespace ruxa {
 

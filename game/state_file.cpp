@@ -1,4 +1,4 @@
-#include "shell/shell.h"
+#include "game/state_file.h"
 
 namespace ruxa {
 
