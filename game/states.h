@@ -20,4 +20,27 @@ State idleLeftWait(Game& game);
 State fallLoop(Game& game);
 State lavaDeath(Game& game);
 
+// What kind of state each is: play (play/), a dialog (its listing or name
+// prompt) or a menu or text of the shell.
+enum class StateKind { Play, Dialog, Menu };
+constexpr StateKind kindOf(State state) {
+  switch (state) {
+    case State::NewGame:
+    case State::EnterScreen:
+    case State::IdleRight:
+    case State::IdleRightWait:
+    case State::IdleLeft:
+    case State::IdleLeftWait:
+    case State::FallLoop:
+    case State::LavaDeath: return StateKind::Play;
+    case State::LoadDialog:
+    case State::LoadDialogName:
+    case State::SaveDialog:
+    case State::SaveDialogName: return StateKind::Dialog;
+    case State::TitleMenu:
+    case State::ClosingText: return StateKind::Menu;
+  }
+  return StateKind::Menu;
+}
+
 }  // namespace ruxa

@@ -1,21 +1,12 @@
-#include <array>
-#include <string_view>
-
+#include "game/game_files.h"
 #include "play/play.h"
 #include "services/errors/error_trap.h"
 
 namespace ruxa {
 
-namespace {
-constexpr std::array<std::string_view, 10> mapNames{
-    "map1-1.map", "map2-1.map", "map3-1.map", "map4-1.map", "map5-1.map",
-    "map6-1.map", "map7-1.map", "map8-1.map", "map9-1.map", "map10-1.map",
-};
-}  // namespace
-
 State newGame(Game& game) {
-  game.state.heroX = 20;
-  game.state.heroY = 0;
+  game.state.heroX = rules::newGameStart.x;
+  game.state.heroY = rules::newGameStart.y;
   game.svc.clearScreen();
   return State::EnterScreen;  // facing is kept from the last game
 }
@@ -24,12 +15,12 @@ State enterScreen(Game& game) {
   Services& svc = game.svc;
   GameState& s = game.state;
   if (s.lives < 0) endProgram(0);  // the state file is left as it is
-  if (s.screenNo > 10) return State::ClosingText;
+  if (s.screenNo > rules::screenCount) return State::ClosingText;
   svc.keyContext(KeyContext::Play);
   // Screen 0 (walking left off screen 1) and other numbers draw the last map
   // again. Play reaches them only from the first screen, so a game loaded
   // there before any map was drawn gets the first screen's map, as in play.
-  if (s.screenNo >= 1 && s.screenNo <= 10) game.mapName = mapNames[s.screenNo - 1];
+  if (s.screenNo >= 1 && s.screenNo <= rules::screenCount) game.mapName = mapNames[s.screenNo - 1];
   else if (game.mapName.empty()) game.mapName = mapNames[0];
 
   Pictures& p = game.pictures;
@@ -38,7 +29,7 @@ State enterScreen(Game& game) {
   // Column by column, each from the top: the player sees the tiles appear so.
   for (int cellX = 0; cellX <= 300; cellX += 20) {
     for (int cellY = 0; cellY <= 180; cellY += 20) {
-      lookupCell(game, cellY * 16 / 20 + cellX / 20 + 1);
+      lookupCell(game, rules::screenBuildCell(cellX, cellY));
       drawTile(game, game.cell, cellX, cellY);
     }
   }

@@ -4,19 +4,15 @@
 
 namespace ruxa {
 
-// The cell one row below the hero's top-left pixel, in column floor(x / 19):
-// divisor 19, not 20, so the hero stands a little past a ledge's edge.
+// The cell one row below the hero's top-left pixel, in column floor(x / 19)
+// (rules::groundCell).
 void testGround(Game& game) {
   const GameState& s = game.state;
-  const int p = 16 * floorDiv(s.heroY, 20) + floorDiv(s.heroX, 19) + 16;
-  switch (lookupCell(game, p + 1)) {
-    case 0:
-    case 5: game.onGround = 0; break;
-    case 1:
-    case 2:
-    case 3: game.onGround = 1; break;
-    case 4: leaveTo(State::LavaDeath);
-    default: break;  // the flag stays as it was
+  switch (rules::underfoot(lookupCell(game, rules::groundCell(s.heroX, s.heroY)))) {
+    case rules::Underfoot::Nothing: game.onGround = 0; break;
+    case rules::Underfoot::Ground: game.onGround = 1; break;
+    case rules::Underfoot::Lava: leaveTo(State::LavaDeath);
+    case rules::Underfoot::Unknown: break;  // the flag stays as it was
   }
 }
 

@@ -56,7 +56,7 @@ State idleRightWait(Game& game) {
     // The side test runs first; past x 300 its answer plays no part.
     if (s.heroX > 300) {
       ++s.screenNo;
-      s.heroX = 0;
+      s.heroX = rules::enteredFromLeftX;
       return State::EnterScreen;
     }
     walkRight(game);
@@ -83,7 +83,7 @@ State idleLeftWait(Game& game) {
     testLeftCell(game);
     if (s.heroX < 10) {
       --s.screenNo;
-      s.heroX = 300;
+      s.heroX = rules::enteredFromRightX;
       s.facing = 1;
       return State::EnterScreen;
     }

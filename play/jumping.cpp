@@ -19,10 +19,9 @@ constexpr std::array<int, 41> jumpOffsets{
 // The cell that holds the hero's top-left pixel, not the one above it.
 void testHeadCell(Game& game) {
   const GameState& s = game.state;
-  const int p = 16 * floorDiv(s.heroY, 20) + floorDiv(s.heroX, 20);
-  const std::int16_t code = lookupCell(game, p + 1);
-  if (code == 0 || code == 5) game.headBlocked = 0;
-  else if (code >= 1 && code <= 4) game.headBlocked = 1;
+  const std::int16_t code = lookupCell(game, rules::headCell(s.heroX, s.heroY));
+  if (rules::isFree(code)) game.headBlocked = 0;
+  else if (rules::blocksHead(code)) game.headBlocked = 1;
   // any other code leaves the flag as it was
 }
 

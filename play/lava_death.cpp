@@ -35,8 +35,8 @@ State lavaDeath(Game& game) {
     ++dY;
   } while (dY < 179);
 
-  s.heroX = 10;
-  s.heroY = 10;
+  s.heroX = rules::restartAfterDeath.x;
+  s.heroY = rules::restartAfterDeath.y;
   --s.lives;
   while (svc.readKey().empty()) {
   }

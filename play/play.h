@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "game/rules.h"
 #include "game/states.h"
 
 namespace ruxa {
@@ -21,8 +22,5 @@ void walkLeft(Game& game);
 void testHeadCell(Game& game);
 void jumpArc(Game& game);
 void testGround(Game& game);  // may leave for LavaDeath instead of returning
-
-// Division rounded toward minus infinity, as the cell tests need: -1 / 20 is -1.
-constexpr int floorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 }  // namespace ruxa

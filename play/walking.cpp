@@ -3,16 +3,11 @@
 
 namespace ruxa {
 
-namespace {
-bool isFree(std::int16_t code) { return code == 0 || code == 5; }
-}  // namespace
-
 // The cell right of the one that holds the hero's top-left pixel. From x 300
 // on, the column runs past 15 onto column 0 of the next row down.
 void testRightCell(Game& game) {
   const GameState& s = game.state;
-  const int p = 16 * floorDiv(s.heroY, 20) + floorDiv(s.heroX, 20) + 1;
-  game.blocked = isFree(lookupCell(game, p + 1)) ? 0 : 1;
+  game.blocked = rules::isFree(lookupCell(game, rules::rightCell(s.heroX, s.heroY))) ? 0 : 1;
 }
 
 // Divisor 18, not 20: away from the left edge the tested column falls on the
@@ -20,8 +15,7 @@ void testRightCell(Game& game) {
 // left edge p + 1 is 0 or less, and the last value read stands.
 void testLeftCell(Game& game) {
   const GameState& s = game.state;
-  const int p = 16 * floorDiv(s.heroY, 20) + floorDiv(s.heroX, 18) - 1;
-  game.blocked = isFree(lookupCell(game, p + 1)) ? 0 : 1;
+  game.blocked = rules::isFree(lookupCell(game, rules::leftCell(s.heroX, s.heroY))) ? 0 : 1;
 }
 
 void walkRight(Game& game) {
@@ -29,9 +23,9 @@ void walkRight(Game& game) {
   GameState& s = game.state;
   Pictures& p = game.pictures;
   for (int step = 0; step < 10; ++step) {
-    if (s.heroX > 290) {
+    if (s.heroX > rules::rightEdgeX) {
       ++s.screenNo;
-      s.heroX = 0;
+      s.heroX = rules::enteredFromLeftX;
       leaveTo(State::EnterScreen);
     }
     ++s.heroX;

@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "game/state_file.h"
 #include "services/text/cp437.h"
 #include "shell/saved_game.h"
 #include "shell/shell.h"
@@ -25,10 +26,8 @@ State loadDialogName(Game& game) {
   // the screen entry acts on them (fewer than no lives end the program, a
   // screen past the tenth is the closing text), and play draws and reads
   // only what lies on the screen and in the map, wherever the hero is.
-  GameState loaded;
   svc.openDataFile(savedGamePath(game.saveName), 1, DataFileMode::Input);
-  for (std::int16_t* v : {&loaded.heroX, &loaded.heroY, &loaded.screenNo, &loaded.lives, &loaded.facing})
-    *v = svc.readNumber(1);
+  const GameState loaded = readGameState(svc, 1);
   svc.closeDataFile(1);
   game.state = loaded;
   return State::EnterScreen;

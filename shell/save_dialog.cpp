@@ -1,7 +1,6 @@
-#include <array>
-#include <cstdint>
 #include <optional>
 
+#include "game/state_file.h"
 #include "services/text/cp437.h"
 #include "shell/saved_game.h"
 #include "shell/shell.h"
@@ -11,10 +10,9 @@ namespace ruxa {
 namespace {
 
 // The five numbers of the state file, as play last wrote them.
-std::array<std::int16_t, 5> readStateFile(Services& svc) {
-  std::array<std::int16_t, 5> numbers{};
+GameState readStateFile(Services& svc) {
   svc.openDataFile("jeu.jeu", 1, DataFileMode::Input);
-  for (std::int16_t& v : numbers) v = svc.readNumber(1);
+  const GameState numbers = readGameState(svc, 1);
   svc.closeDataFile(1);
   return numbers;
 }
@@ -31,7 +29,7 @@ State saveDialogName(Game& game) {
   if (std::optional<State> next = askSaveName(game, 18, State::SaveDialogName)) return *next;
   // The state file is read before the saved game is touched, so that a save
   // with nothing to save neither deletes nor spoils the game under that name.
-  const std::array<std::int16_t, 5> numbers = readStateFile(svc);
+  const GameState numbers = readStateFile(svc);
 
   const std::string path = savedGamePath(game.saveName);
   bool replace = false;
@@ -46,7 +44,7 @@ State saveDialogName(Game& game) {
 
   if (replace) svc.replaceDataFile(path, 2);
   else svc.openDataFile(path, 2, DataFileMode::Append);
-  for (std::int16_t v : numbers) svc.writeNumber(2, v);
+  writeGameState(svc, 2, numbers);
   svc.closeDataFile(2);
   // Said once the numbers are written, so that it is never said of a save
   // that failed.

@@ -1,5 +1,6 @@
 #include "services/errors/error_trap.h"
 #include "game/keys.h"
+#include "game/rules.h"
 #include "shell/shell.h"
 
 namespace ruxa {
@@ -37,7 +38,7 @@ State titleMenu(Game& game) {
   switch (menuY) {
     case 90:
       game.state.screenNo = 1;
-      game.state.lives = 5;
+      game.state.lives = rules::startingLives;
       return State::NewGame;
     case 110: return State::LoadDialog;
     case 130: return State::SaveDialog;

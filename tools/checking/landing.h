@@ -3,9 +3,8 @@
 
 namespace ruxa::checking {
 
-// Where a hero let go at (x, y) comes to rest: the ground test looks at the
-// cell one row below the one holding the hero's top-left pixel, in column
-// floor(x / 19), one pixel lower at a time.
+// Where a hero let go at (x, y) comes to rest: play's ground test
+// (rules::groundCell, rules::underfoot), one pixel lower at a time.
 struct Landing {
   enum class Kind { Ground, Lava, OffTheMap } kind;
   int y;

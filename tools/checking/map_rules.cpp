@@ -3,6 +3,7 @@
 // and enters. Each rule follows the arithmetic of the movements themselves.
 #include <string>
 
+#include "game/rules.h"
 #include "tools/checking/game_files.h"
 #include "tools/checking/landing.h"
 #include "tools/checking/pack_check.h"
@@ -11,12 +12,10 @@ namespace ruxa::checking {
 
 namespace {
 
-bool knownCode(int code) { return code >= 0 && code <= 5; }
-bool solid(int code) { return code >= 1 && code <= 4; }
-bool ground(int code) { return code >= 1 && code <= 3; }
-constexpr int lava = 4;
-
-
+using rules::knownCode;
+bool solid(int code) { return knownCode(code) && !rules::isFree(code); }
+bool ground(int code) { return rules::underfoot(code) == rules::Underfoot::Ground; }
+constexpr int lava = rules::cells::lava;
 
 Finding at(Severity severity, int screen, int row, int column, std::string message) {
   return {severity, screen, row, column, mapFile(screen), std::move(message)};
@@ -84,10 +83,11 @@ std::vector<Finding> checkMap(int screen, const CellCodes& cells) {
                          "(floors belong in rows 5 to 9)"));
     }
 
-  checkLanding(out, screen, cells, 10, 10, "the restart after a death");
-  if (screen == 1) checkLanding(out, screen, cells, 20, 0, "a new game");
-  checkLanding(out, screen, cells, 0, 0, "a hero entering from the left");
-  checkLanding(out, screen, cells, 300, 0, "a hero entering from the right");
+  checkLanding(out, screen, cells, rules::restartAfterDeath.x, rules::restartAfterDeath.y,
+               "the restart after a death");
+  if (screen == 1) checkLanding(out, screen, cells, rules::newGameStart.x, rules::newGameStart.y, "a new game");
+  checkLanding(out, screen, cells, rules::enteredFromLeftX, 0, "a hero entering from the left");
+  checkLanding(out, screen, cells, rules::enteredFromRightX, 0, "a hero entering from the right");
   return out;
 }
 
@@ -106,10 +106,10 @@ std::vector<Finding> checkNeighbours(const std::array<CellCodes, 10>& maps) {
                            std::to_string(entering.y) + "): the hero stands sunk in the ground"));
   };
   for (int screen = 1; screen < 10; ++screen) {
-    meet(screen, screen + 1, 300, 0, "from the left");
-    meet(screen + 1, screen, 0, 300, "from the right");
+    meet(screen, screen + 1, rules::enteredFromRightX, rules::enteredFromLeftX, "from the left");
+    meet(screen + 1, screen, rules::enteredFromLeftX, rules::enteredFromRightX, "from the right");
   }
-  meet(1, 1, 0, 300, "from the right");  // walking left off screen 1 shows it again
+  meet(1, 1, rules::enteredFromLeftX, rules::enteredFromRightX, "from the right");  // walking left off screen 1 shows it again
   return out;
 }
 

@@ -11,6 +11,7 @@
 #include "services/files/number_text.h"
 #include "services/platform/headless/headless_platform.h"
 #include "services/services.h"
+#include "game/rules.h"
 #include "tools/checking/clean_copy.h"
 #include "tools/checking/game_files.h"
 #include "tools/checking/landing.h"
@@ -33,36 +34,37 @@ Finding fileFault(const std::string& file, std::string message, int line = -1) {
 // does not lie on the screen where it is drawn is never shown.
 void checkPictures(Services& svc, const CleanCopy& copy, std::vector<Finding>& out) {
   std::map<std::string, std::pair<int, int>> sizes;  // of the pictures loaded, by file
-  for (const GamePicture& picture : gamePictures()) {
-    if (!copy.has(picture.file)) continue;
+  for (const ImageBufferFile& picture : imageBuffers()) {
+    if (!picture.hasFile() || !copy.has(picture.file())) continue;
+    const std::string file = picture.file();
     ImageBuffer buffer = svc.createImageBuffer(picture.highestIndex);
     try {
-      svc.loadImageFile(buffer, picture.file);
+      svc.loadImageFile(buffer, file);
     } catch (const RunTimeError& error) {
-      out.push_back(fileFault(picture.file, "the game's loader refuses it: " + errorText(error) +
+      out.push_back(fileFault(file, "the game's loader refuses it: " + errorText(error) +
                                                 "; it must hold one picture in at most " +
                                                 std::to_string(buffer.sizeInBytes()) + " bytes after its header"));
       continue;
     }
     const int w = buffer.width(), h = buffer.height();
     const std::string size = std::to_string(w) + " x " + std::to_string(h);
-    sizes[picture.file] = {w, h};
+    sizes[file] = {w, h};
     if (w == 0 || h == 0) {
-      out.push_back(fileFault(picture.file, "an empty picture (" + size + "): it is never drawn"));
+      out.push_back(fileFault(file, "an empty picture (" + size + "): it is never drawn"));
     } else if (4 + static_cast<std::size_t>(w) * h > buffer.sizeInBytes()) {
-      out.push_back(fileFault(picture.file, "a picture of " + size + " needs " + std::to_string(4 + w * h) +
+      out.push_back(fileFault(file, "a picture of " + size + " needs " + std::to_string(4 + w * h) +
                                                 " bytes; its buffer holds " + std::to_string(buffer.sizeInBytes())));
     } else if (w > picture.maxWidth || h > picture.maxHeight) {
-      out.push_back(fileFault(picture.file, "a picture of " + size + " does not fit on the screen " + picture.place +
+      out.push_back(fileFault(file, "a picture of " + size + " does not fit on the screen " + picture.place +
                                                 ": at most " + std::to_string(picture.maxWidth) + " x " +
                                                 std::to_string(picture.maxHeight)));
     }
   }
-  for (const GamePicture& picture : gamePictures()) {
+  for (const ImageBufferFile& picture : imageBuffers()) {
     if (!picture.maskOf) continue;
-    const auto mask = sizes.find(picture.file), shown = sizes.find(picture.maskOf);
+    const auto mask = sizes.find(picture.file()), shown = sizes.find(picture.maskOf);
     if (mask != sizes.end() && shown != sizes.end() && mask->second != shown->second)
-      out.push_back({Severity::Warning, 0, -1, -1, picture.file,
+      out.push_back({Severity::Warning, 0, -1, -1, picture.file(),
                      "a mask of " + std::to_string(mask->second.first) + " x " + std::to_string(mask->second.second) +
                          " for a picture of " + std::to_string(shown->second.first) + " x " +
                          std::to_string(shown->second.second) + ": the edges show the background or a block"});
@@ -230,7 +232,7 @@ void searchScreensAfter(int failed, const CleanCopy& copy, const std::array<Cell
     GameState entry;
     entry.screenNo = static_cast<std::int16_t>(screen);
     entry.heroY = static_cast<std::int16_t>(before.kind == Landing::Kind::Ground ? before.y : 0);
-    entry.lives = 5;
+    entry.lives = rules::startingLives;
     const solving::ScreenProof proof = solving::solveScreen(copy.path(), entry, options.placeLimit);
     if (proof.crossed) continue;
     const std::string from = "from the left edge at y " + std::to_string(entry.heroY);

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "game/game_files.h"
+#include "game/rules.h"
 #include "play/play.h"
 #include "services/platform/headless/headless_platform.h"
 #include "shell/error_trap.h"
@@ -40,7 +42,7 @@ Stage::Stage(const std::filesystem::path& pack)
   Game packGame(packServices);
   packServices.openScreen();
   setUpPictures(packGame);
-  loadPalette(packGame, "ruxa\\ruxa.pal ");
+  loadPalette(packGame, paletteName);
 
   services_.openScreen();
   game_.pictures = packGame.pictures;
@@ -71,8 +73,8 @@ const Frame& Stage::draw(int screenNo, const CellCodes& cells) {
 GameState Stage::entryOf(int screenNo) {
   GameState entry;
   entry.screenNo = static_cast<std::int16_t>(screenNo);
-  entry.lives = 5;
-  entry.heroX = screenNo == 1 ? 20 : 0;
+  entry.lives = rules::startingLives;
+  entry.heroX = screenNo == 1 ? rules::newGameStart.x : rules::enteredFromLeftX;
   return entry;
 }
 

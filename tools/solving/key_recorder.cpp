@@ -9,6 +9,7 @@
 #include "services/platform/key_script.h"
 #include "services/services.h"
 #include "shell/start_up.h"
+#include "game/rules.h"
 #include "tools/solving/scratch_copy.h"
 
 namespace ruxa::solving {
@@ -115,7 +116,7 @@ Recording recordPlan(const fs::path& gameFolder, const std::vector<PlannedMove>&
     recording.problem = "the run stopped before move " + std::to_string(recorder.movesGiven() + 1);
   else if (game.current != State::ClosingText || game.state.screenNo != 11)
     recording.problem = "the last move did not lead to the closing text";
-  else if (game.state.lives != 5)
+  else if (game.state.lives != rules::startingLives)
     recording.problem = "a life was lost";
   return recording;
 }

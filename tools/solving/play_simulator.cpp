@@ -3,6 +3,7 @@
 #include "play/play.h"
 #include "services/platform/key_script.h"
 #include "shell/start_up.h"
+#include "game/rules.h"
 #include "game/state_machine.h"
 
 namespace ruxa::solving {
@@ -49,7 +50,7 @@ PlaySimulator::PlaySimulator(const std::filesystem::path& gameFolder)
 
 Outcome PlaySimulator::newGame() {
   game_.state.screenNo = 1;  // what the title menu's first entry sets
-  game_.state.lives = 5;
+  game_.state.lives = rules::startingLives;
   return settle(run(State::NewGame), 1);
 }
 
@@ -71,24 +72,9 @@ Outcome PlaySimulator::play(const Standing& from, const Move& move) {
   return settle(from.state.facing == 1 ? State::IdleLeftWait : State::IdleRightWait, from.state.screenNo);
 }
 
-// One state of play, as the game's state loop runs it.
-State PlaySimulator::run(State state) {
-  game_.current = state;  // the trap's decisions depend on it
-  try {
-    switch (state) {
-      case State::NewGame: return ruxa::newGame(game_);
-      case State::EnterScreen: return enterScreen(game_);
-      case State::IdleRight: return idleRight(game_);
-      case State::IdleRightWait: return idleRightWait(game_);
-      case State::IdleLeft: return idleLeft(game_);
-      case State::IdleLeftWait: return idleLeftWait(game_);
-      case State::FallLoop: return fallLoop(game_);
-      default: return State::TitleMenu;  // not play: the solver never goes there
-    }
-  } catch (const Leave& leave) {
-    return leave.next;
-  }
-}
+// One state of play, run by the game's own state loop. Only play's states
+// come here: settling stops at a death, the title menu and the closing text.
+State PlaySimulator::run(State state) { return runState(game_, state); }
 
 // Runs play until the hero has stood through a whole idle cycle with no key
 // waiting: the moment a player (or the recorder) gives the next move.
@@ -103,7 +89,9 @@ Outcome PlaySimulator::settle(State state, int screenNo) {
 
 Outcome PlaySimulator::settleOnScreen(State state, int screenNo) {
   for (int count = 0; count < stateLimit; ++count) {
-    if (state == State::LavaDeath || state == State::TitleMenu) return {Outcome::Kind::Lost, {}};
+    // A death, or a way out of play (Esc to the title menu): the solver's
+    // plans never take one.
+    if (state == State::LavaDeath || kindOf(state) != StateKind::Play) return {Outcome::Kind::Lost, {}};
     if (state == State::EnterScreen) {
       if (game_.state.screenNo > 10) return {Outcome::Kind::Won, {}};
       if (game_.state.screenNo < screenNo) return {Outcome::Kind::WentBack, {}};
