@@ -3,7 +3,9 @@
 //
 //   ruxa-image-png to-png <picture.bsv> <palette.pal> <out.png> [mask.bsv]
 //     The PNG gets the game's palette. With a mask, the pixels where the
-//     background shows (mask 255) become transparent.
+//     background shows (mask 255) become transparent. The files are read by
+//     the game's own loaders, with its care and its messages: game names
+//     (8 + 3), regular files, no links, no larger than the game takes.
 //   ruxa-image-png to-image <in.png> <out.bsv> [out-mask.bsv]
 //     Palette indices are taken as they are, so draw with the game's palette
 //     (convert any of its pictures to get it). Transparent pixels become 0 in
@@ -17,18 +19,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "tools/data_making/data_tree.h"
 #include "tools/data_making/image_file.h"
 #include "tools/data_making/png_conversion.h"
+#include "tools/pack_game/pack_game.h"
 
 namespace {
 
-ruxa::Picture pictureFrom(const std::string& path) {
-  std::string error;
-  const auto picture = ruxa::pictureOfImageFile(ruxa::fileBytes(path), &error);
-  if (!picture) throw std::runtime_error(path + ": " + error);
-  return *picture;
-}
 
 void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -38,10 +34,11 @@ void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
 
 void toPng(const std::string& picturePath, const std::string& palettePath, const std::string& outPath,
            const std::string& maskPath) {
-  const auto paletteBytes = ruxa::fileBytes(palettePath);
-  const ruxa::Colours colours = ruxa::readJascPal(std::string(paletteBytes.begin(), paletteBytes.end()));
-  const std::optional<ruxa::Picture> mask = maskPath.empty() ? std::nullopt : std::optional(pictureFrom(maskPath));
-  const std::string error = ruxa::writeIndexedPng(outPath, ruxa::pngOfPicture(pictureFrom(picturePath), colours, mask));
+  const ruxa::Colours colours = ruxa::loadPaletteFile(palettePath);
+  const std::optional<ruxa::Picture> mask =
+      maskPath.empty() ? std::nullopt : std::optional(ruxa::loadPictureFile(maskPath));
+  const std::string error =
+      ruxa::writeIndexedPng(outPath, ruxa::pngOfPicture(ruxa::loadPictureFile(picturePath), colours, mask));
   if (!error.empty()) throw std::runtime_error(error);
 }
 
@@ -78,8 +75,10 @@ int main(int argc, char** argv) {
       return usage();
     }
     return 0;
+  } catch (const ruxa::RunTimeError& e) {
+    std::fprintf(stderr, "ruxa-image-png : %s\n", ruxa::gameMessage(e).c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "ruxa-image-png: %s\n", e.what());
-    return 1;
   }
+  return 1;
 }

@@ -1,6 +1,9 @@
 // Draws screens of a data tree to PNG pictures, as the game would show them:
 // one play screen (background, tiles, life icon), a contact sheet of the ten
-// screens, the title menu with its cursor, or the game's icon.
+// screens, the title menu with its cursor, or the game's icon. The folder is
+// read by the game itself (its start-up's pictures and palette, its screen
+// entry and map lookups), so the picture is the screen the game plays, and
+// a file the game cannot read is refused with the game's own message.
 //
 //   ruxa-render-screens <game folder> screen <1-10> <out.png>
 //   ruxa-render-screens <game folder> sheet <out.png>
@@ -14,18 +17,14 @@
 #include <vector>
 
 #include "services/errors/run_time_error.h"
-#include "tools/data_making/data_tree.h"
 #include "tools/data_making/screen_pictures.h"
+#include "tools/pack_game/pack_game.h"
 
 namespace {
 
-ruxa::IndexedPicture playScreen(const std::filesystem::path& gameFolder, const ruxa::GamePictures& pictures,
-                                int number) {
-  const auto bytes = ruxa::fileBytes(gameFolder / "ruxa" / "map" / ("map" + std::to_string(number) + "-1.map"));
-  ruxa::Screen screen;
-  screen.open();
-  ruxa::drawPlayScreen(screen, pictures, ruxa::readMapFile(std::string(bytes.begin(), bytes.end())));
-  return ruxa::screenPicture(screen, pictures.colours);
+ruxa::IndexedPicture playScreen(ruxa::PackGame& pack, int number) {
+  pack.drawScreen(number);
+  return pack.screenPicture();
 }
 
 int usage() {
@@ -44,15 +43,16 @@ int main(int argc, char** argv) {
   const std::filesystem::path gameFolder = argv[1];
   const std::string what = argv[2];
   try {
-    const ruxa::GamePictures pictures = ruxa::GamePictures::load(gameFolder);
+    ruxa::PackGame pack(gameFolder);
+    const ruxa::GamePictures pictures = ruxa::gamePicturesOf(pack);
     ruxa::IndexedPicture out;
     if (what == "screen" && argc == 5) {
       const int number = std::stoi(argv[3]);
       if (number < 1 || number > 10) return usage();
-      out = playScreen(gameFolder, pictures, number);
+      out = playScreen(pack, number);
     } else if (what == "sheet" && argc == 4) {
       std::vector<ruxa::IndexedPicture> screens;
-      for (int number = 1; number <= 10; ++number) screens.push_back(playScreen(gameFolder, pictures, number));
+      for (int number = 1; number <= 10; ++number) screens.push_back(playScreen(pack, number));
       out = ruxa::contactSheet(screens, 2, 6);
     } else if (what == "title" && argc == 4) {
       ruxa::Screen screen;
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     if (!error.empty()) throw std::runtime_error(error);
     return 0;
   } catch (const ruxa::RunTimeError& e) {
-    std::fprintf(stderr, "ruxa-render-screens: error %d on %s\n", e.number, e.subject.c_str());
+    std::fprintf(stderr, "ruxa-render-screens : %s\n", ruxa::gameMessage(e).c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "ruxa-render-screens: %s\n", e.what());
   }

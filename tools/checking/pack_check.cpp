@@ -15,6 +15,7 @@
 #include "tools/checking/clean_copy.h"
 #include "tools/checking/game_files.h"
 #include "tools/checking/landing.h"
+#include "tools/pack_game/map_reading.h"
 #include "tools/solving/key_recorder.h"
 
 namespace ruxa::checking {
@@ -188,23 +189,22 @@ void checkClosingText(Services& svc, std::vector<Finding>& out) {
   }
 }
 
-// The game's number reader on a map: the 160 codes, or the fault.
+// The game's number reader on a map: the 160 codes it plays, or the fault,
+// and why it reads them so when that is not what the file seems to say.
 std::optional<CellCodes> readMap(Services& svc, int screen, std::vector<Finding>& out) {
   const std::string file = mapFile(screen);
-  const OpenFile open(svc, file);
-  CellCodes cells;
-  for (int n = 0; n < mapRows * mapColumns; ++n) {
-    try {
-      cells.codes[n] = svc.readNumber(1);
-    } catch (const RunTimeError& error) {
-      const bool ended = error.number == errors::inputPastEnd;
-      out.push_back({Severity::Fault, screen, ended ? -1 : n / mapColumns, ended ? -1 : n % mapColumns, file,
-                     ended ? "holds " + std::to_string(n) + " numbers: a map needs 160"
-                           : "number " + std::to_string(n + 1) + ": " + errorText(error)});
-      return std::nullopt;
-    }
-  }
-  return cells;
+  const MapReading reading = readMapAsTheGame(svc, file);
+  for (const MapReading::Cause& cause : reading.causes)
+    out.push_back({cause.warning ? Severity::Warning : Severity::Fault, screen, -1, -1, file, cause.text});
+  if (reading.playable()) return reading.cells;
+  const int n = reading.numbers;
+  const RunTimeError& error = *reading.failure;
+  if (error.number != errors::inputPastEnd)
+    out.push_back({Severity::Fault, screen, n / mapColumns, n % mapColumns, file,
+                   "number " + std::to_string(n + 1) + ": " + errorText(error)});
+  else if (reading.causes.empty())
+    out.push_back({Severity::Fault, screen, -1, -1, file, "holds " + std::to_string(n) + " numbers: a map needs 160"});
+  return std::nullopt;
 }
 
 std::string where(const Finding& f) {

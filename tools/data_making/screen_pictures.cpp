@@ -3,56 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "services/files/game_folder.h"
-#include "services/images/image_files.h"
-#include "tools/data_making/data_tree.h"
-
 namespace ruxa {
-
-namespace {
-
-ImageBuffer loaded(const GameFolder& folder, int highestWord, const std::string& name) {
-  ImageBuffer buffer = createImageBuffer(highestWord);
-  loadImageFile(folder, buffer, name);
-  return buffer;
-}
-
-}  // namespace
-
-GamePictures GamePictures::load(const std::filesystem::path& gameFolder) {
-  const GameFolder folder(gameFolder);
-  GamePictures p;
-  p.backLeft = loaded(folder, 32000, "ruxa\\fond\\volc1.bsv");
-  p.backRight = loaded(folder, 32000, "ruxa\\fond\\volc2.bsv");
-  p.tile1 = loaded(folder, 400, "ruxa\\bsv\\sol1.bsv");
-  p.tile2 = loaded(folder, 400, "ruxa\\bsv\\sol2.bsv");
-  p.tile3 = loaded(folder, 400, "ruxa\\bsv\\sol3.bsv");
-  p.tileLava = loaded(folder, 400, "ruxa\\bsv\\lave.bsv");
-  p.lifeIcon = loaded(folder, 400, "ruxa\\bsv\\vie.bsv");
-  p.lifeMask = loaded(folder, 400, "ruxa\\mask\\mvie.bsv");
-  p.titleImg = loaded(folder, 3072, "ruxa\\bsv\\titre.bsv");
-  p.titleMask = loaded(folder, 3072, "ruxa\\mask\\mtitre.bsv");
-  p.menuImg = loaded(folder, 8343, "ruxa\\bsv\\menu.bsv");
-  p.menuMask = loaded(folder, 8343, "ruxa\\mask\\mmenu.bsv");
-  p.heroRight1 = loaded(folder, 400, "ruxa\\bsv\\ruxad1.bsv");
-  p.maskRight1 = loaded(folder, 400, "ruxa\\mask\\mruxad1.bsv");
-  const std::vector<std::uint8_t> palette = fileBytes(folder.locateExisting("ruxa\\ruxa.pal"));
-  p.colours = readJascPal(std::string(palette.begin(), palette.end()));
-  return p;
-}
-
-void drawPlayScreen(Screen& screen, const GamePictures& pictures, const CellCodes& cells) {
-  screen.putImage(0, 0, pictures.backLeft, PutAction::Copy);
-  screen.putImage(160, 0, pictures.backRight, PutAction::Copy);
-  const ImageBuffer* tiles[] = {nullptr, &pictures.tile1, &pictures.tile2, &pictures.tile3, &pictures.tileLava};
-  for (int column = 0; column < mapColumns; ++column)
-    for (int row = 0; row < mapRows; ++row) {
-      const int code = cells.at(row, column);
-      if (code >= 1 && code <= 4) screen.putImage(column * 20, row * 20, *tiles[code], PutAction::Copy);
-    }
-  screen.putImage(0, 0, pictures.lifeMask, PutAction::And);
-  screen.putImage(0, 0, pictures.lifeIcon, PutAction::Or);
-}
 
 void drawTitleScreen(Screen& screen, const GamePictures& pictures) {
   screen.clear();

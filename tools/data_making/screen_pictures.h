@@ -9,8 +9,8 @@
 
 namespace ruxa {
 
-// The pictures of a data tree as the game loads them, for drawing screens
-// outside the game (the map renderer, the tests).
+// The pictures of a data tree as the game loads them (tools/pack_game), for
+// the drawings that are no screen of the game: the title, the icon.
 struct GamePictures {
   ImageBuffer backLeft, backRight;
   ImageBuffer tile1, tile2, tile3, tileLava;
@@ -18,15 +18,7 @@ struct GamePictures {
   ImageBuffer titleImg, titleMask, menuImg, menuMask;
   ImageBuffer heroRight1, maskRight1;
   Colours colours{};
-
-  // Loads from the game folder that holds "ruxa\"; throws RunTimeError or
-  // std::runtime_error for a missing or malformed file.
-  static GamePictures load(const std::filesystem::path& gameFolder);
 };
-
-// The screen as play draws it on entry: the background halves, the tiles of
-// the map column by column, the life icon.
-void drawPlayScreen(Screen& screen, const GamePictures& pictures, const CellCodes& cells);
 
 // The title menu as it first shows, with the cursor on the first entry.
 void drawTitleScreen(Screen& screen, const GamePictures& pictures);

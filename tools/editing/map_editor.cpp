@@ -4,6 +4,7 @@
 
 #include "services/errors/run_time_error.h"
 #include "tools/editing/map_file.h"
+#include "tools/pack_game/map_reading.h"
 
 namespace ruxa::editing {
 
@@ -26,22 +27,17 @@ MapEditor::MapEditor(const std::filesystem::path& pack, int screenNo)
 // what play would find.
 EditedScreen MapEditor::read(int screenNo) {
   EditedScreen screen;
-  const std::string name = mapFileName(screenNo);
-  std::size_t count = 0;
-  try {
-    services_->openDataFile(name, 1, DataFileMode::Input);
-    for (; count < screen.cells.codes.size(); ++count) screen.cells.codes[count] = services_->readNumber(1);
-    services_->closeDataFile(1);
-  } catch (const RunTimeError& error) {
-    services_->dataFiles().closeAll();
-    if (error.number == errors::fileNotFound)
-      screen.note = "carte absente : écran vide";
-    else if (error.number == errors::inputPastEnd)
-      screen.note = "la carte n'a que " + std::to_string(count) + " nombres sur 160 : la suite est à 0";
-    else
-      screen.note = "carte illisible, " + said(error) + " : écran vide";
-    if (error.number != errors::inputPastEnd) screen.cells = {};
-  }
+  const MapReading reading = readMapAsTheGame(*services_, mapFileName(screenNo));
+  screen.cells = reading.cells;
+  if (reading.playable()) return screen;
+  const RunTimeError& error = *reading.failure;
+  if (error.number == errors::fileNotFound)
+    screen.note = "carte absente : écran vide";
+  else if (error.number == errors::inputPastEnd)
+    screen.note = "la carte n'a que " + std::to_string(reading.numbers) + " nombres sur 160 : la suite est à 0";
+  else
+    screen.note = "carte illisible, " + said(error) + " : écran vide";
+  if (error.number != errors::inputPastEnd) screen.cells = {};
   return screen;
 }
 

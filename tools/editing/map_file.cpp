@@ -1,8 +1,10 @@
 #include "tools/editing/map_file.h"
 
+#include "game/game_files.h"
+
 namespace ruxa::editing {
 
-std::string mapFileName(int screenNo) { return "ruxa\\map\\map" + std::to_string(screenNo) + "-1.map"; }
+std::string mapFileName(int screenNo) { return mapFile(screenNo); }
 
 void writeMapFile(const GameFolder& folder, int screenNo, const CellCodes& cells, Durability durability) {
   const std::string name = mapFileName(screenNo);
