@@ -12,4 +12,10 @@ namespace ruxa {
 
 void loadPalette(Game& game, std::string_view name);
 
+// The title menu's screen: the background, the title and the menu; and its
+// cursor, the hero beside the entry at menuY (90 to 170), with the block
+// under it kept in underHero.
+void drawTitleMenu(Game& game);
+void showMenuCursor(Game& game, int menuY);
+
 }  // namespace ruxa

@@ -5,10 +5,9 @@
 
 namespace ruxa {
 
-State titleMenu(Game& game) {
+void drawTitleMenu(Game& game) {
   Services& svc = game.svc;
   Pictures& p = game.pictures;
-  svc.keyContext(KeyContext::Menu);
   svc.clearScreen();
   // Xor on the cleared screen shows the halves as they are.
   svc.putImage(0, 0, p.backLeft, PutAction::Xor);
@@ -17,12 +16,25 @@ State titleMenu(Game& game) {
   svc.putImage(110, 0, p.titleImg, PutAction::Or);
   svc.putImage(130, 90, p.menuMask, PutAction::And);
   svc.putImage(130, 90, p.menuImg, PutAction::Or);
+}
+
+void showMenuCursor(Game& game, int menuY) {
+  Services& svc = game.svc;
+  Pictures& p = game.pictures;
+  svc.getImage(100, menuY, 120, menuY + 20, p.underHero);
+  svc.putImage(100, menuY, p.maskRight1, PutAction::And);
+  svc.putImage(100, menuY, p.heroRight1, PutAction::Or);
+}
+
+State titleMenu(Game& game) {
+  Services& svc = game.svc;
+  Pictures& p = game.pictures;
+  svc.keyContext(KeyContext::Menu);
+  drawTitleMenu(game);
 
   int menuY = 90;
   for (;;) {
-    svc.getImage(100, menuY, 120, menuY + 20, p.underHero);
-    svc.putImage(100, menuY, p.maskRight1, PutAction::And);
-    svc.putImage(100, menuY, p.heroRight1, PutAction::Or);
+    showMenuCursor(game, menuY);
     svc.getImage(100, menuY, 120, menuY + 20, p.heroComposite);
     // The menu's only time base: 1000 redraws that change no pixel.
     for (int i = 0; i < 1000; ++i) svc.putImage(100, menuY, p.heroComposite, PutAction::Copy);

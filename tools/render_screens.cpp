@@ -55,10 +55,8 @@ int main(int argc, char** argv) {
       for (int number = 1; number <= 10; ++number) screens.push_back(playScreen(pack, number));
       out = ruxa::contactSheet(screens, 2, 6);
     } else if (what == "title" && argc == 4) {
-      ruxa::Screen screen;
-      screen.open();
-      ruxa::drawTitleScreen(screen, pictures);
-      out = ruxa::screenPicture(screen, pictures.colours);
+      pack.drawTitle();
+      out = pack.screenPicture();
     } else if (what == "icon" && argc == 5) {
       out = ruxa::iconPicture(pictures, std::stoi(argv[3]));
     } else {

@@ -5,18 +5,6 @@
 
 namespace ruxa {
 
-void drawTitleScreen(Screen& screen, const GamePictures& pictures) {
-  screen.clear();
-  screen.putImage(0, 0, pictures.backLeft, PutAction::Xor);
-  screen.putImage(160, 0, pictures.backRight, PutAction::Xor);
-  screen.putImage(110, 0, pictures.titleMask, PutAction::And);
-  screen.putImage(110, 0, pictures.titleImg, PutAction::Or);
-  screen.putImage(130, 90, pictures.menuMask, PutAction::And);
-  screen.putImage(130, 90, pictures.menuImg, PutAction::Or);
-  screen.putImage(100, 90, pictures.maskRight1, PutAction::And);
-  screen.putImage(100, 90, pictures.heroRight1, PutAction::Or);
-}
-
 IndexedPicture screenPicture(const Screen& screen, const Colours& colours) {
   Frame frame = screen.frame();
   for (int i = 0; i < 256; ++i)

@@ -10,7 +10,7 @@
 namespace ruxa {
 
 // The pictures of a data tree as the game loads them (tools/pack_game), for
-// the drawings that are no screen of the game: the title, the icon.
+// the drawing that is no screen of the game: the icon.
 struct GamePictures {
   ImageBuffer backLeft, backRight;
   ImageBuffer tile1, tile2, tile3, tileLava;
@@ -19,9 +19,6 @@ struct GamePictures {
   ImageBuffer heroRight1, maskRight1;
   Colours colours{};
 };
-
-// The title menu as it first shows, with the cursor on the first entry.
-void drawTitleScreen(Screen& screen, const GamePictures& pictures);
 
 // The game's icon, `size` pixels square: the hero standing on a ground tile
 // in front of the volcano's glow, a 32 x 32 scene scaled by whole pixels.

@@ -6,12 +6,10 @@
 #include "game/game_files.h"
 #include "game/rules.h"
 #include "play/play.h"
-#include "services/platform/headless/headless_platform.h"
 #include "shell/error_trap.h"
-#include "shell/shell.h"
-#include "shell/start_up.h"
 #include "game/state_machine.h"
 #include "tools/editing/map_file.h"
+#include "tools/pack_game/pack_game.h"
 
 namespace ruxa::editing {
 
@@ -37,19 +35,14 @@ Stage::Stage(const std::filesystem::path& pack)
       game_(services_) {
   // The pack is read by the game's own start-up steps, on services of its
   // own: its failures reach the caller as they are.
-  HeadlessPlatform packPlatform(pack);
-  Services packServices(packPlatform.platform());
-  Game packGame(packServices);
-  packServices.openScreen();
-  setUpPictures(packGame);
-  loadPalette(packGame, paletteName);
+  PackGame packGame(pack);
 
   services_.openScreen();
-  game_.pictures = packGame.pictures;
-  game_.imageFolder = packGame.imageFolder;
-  game_.maskFolder = packGame.maskFolder;
-  game_.mapFolder = packGame.mapFolder;
-  const Frame& loaded = packServices.screen().frame();
+  game_.pictures = packGame.pictures();
+  game_.imageFolder = folders::images;
+  game_.maskFolder = folders::masks;
+  game_.mapFolder = folders::maps;
+  const Frame& loaded = packGame.frame();
   for (int i = 0; i < 256; ++i)
     services_.setPaletteEntry(i, loaded.palette[i].red, loaded.palette[i].green, loaded.palette[i].blue);
   // The state file stands, as the start-up leaves it: play's rewrite

@@ -98,6 +98,12 @@ Colours loadPaletteFile(const std::filesystem::path& file) {
   return colours;
 }
 
+const Frame& PackGame::drawTitle() {
+  drawTitleMenu(game_);
+  showMenuCursor(game_, 90);
+  return frame();
+}
+
 std::string gameMessage(const RunTimeError& error) {
   std::string text = std::string(errorMessage(error.number)) + " (erreur " + std::to_string(error.number) + ")";
   return error.subject.empty() ? text : error.subject + " : " + text;

@@ -31,6 +31,10 @@ class PackGame {
   // the game cannot read fails as in the game (53, 62, ...).
   const Frame& drawScreen(int screenNo);
 
+  // The title menu as it first shows, the cursor on its first entry, drawn
+  // by the menu's own steps.
+  const Frame& drawTitle();
+
   const Pictures& pictures() const { return game_.pictures; }
   const Frame& frame() { return services_.screen().frame(); }
   // The screen's picture with the palette the game loaded, 8 bits a component.
@@ -43,8 +47,8 @@ class PackGame {
   Game game_;
 };
 
-// The pictures and the palette the game loaded, for the drawings that are no
-// screen of the game (the renderer's title and icon).
+// The pictures and the palette the game loaded, for the drawing that is no
+// screen of the game (the renderer's icon).
 GamePictures gamePicturesOf(PackGame& pack);
 
 // One picture file or palette file named on the command line, read by the
