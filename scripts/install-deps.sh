@@ -8,7 +8,7 @@ packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev l
 # scripts/fuzz.sh).
 for option in "$@"; do
   case "$option" in
-    --with-xvfb) packages+=(xvfb xauth) ;;
+    --with-xvfb) packages+=(xvfb xauth x11-utils) ;;
     --with-fuzzing) packages+=(clang-14 libclang-rt-14-dev llvm-14) ;;
     # --with-packaging: the Debian package's test (scripts/test-package.sh):
     # its dependencies computed, and its checks.

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   if (!request) return failure;
   const auto [scale, fullscreen] = *request;
   try {
-    ruxa::WindowView view(fullscreen, scale);
+    ruxa::WindowView view(ruxa::WindowSettings{0, 0, fullscreen, scale}, true);
     ruxa::Frame frame;
     for (int i = 0; i < 256; ++i)
       frame.palette[i] = {static_cast<std::uint8_t>(i / 4), static_cast<std::uint8_t>(63 - i / 4),

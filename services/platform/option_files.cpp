@@ -7,9 +7,6 @@
 
 namespace ruxa {
 
-namespace {
-
-// The host's reasons, said in the game's language.
 std::string reasonOf(int error) {
   switch (error) {
     case ENOENT: return "fichier introuvable";
@@ -23,6 +20,8 @@ std::string reasonOf(int error) {
     default: return "erreur du système " + std::to_string(error);
   }
 }
+
+namespace {
 
 // Refuses whatever is not a regular file; closes `fd` when it does.
 bool regularFile(int fd, std::string* error) {

@@ -16,6 +16,10 @@ namespace ruxa {
 // keys held down.
 constexpr std::size_t largestKeyScript = std::size_t{16} << 20;
 
+// The host's reason for a failure (an errno value), said in the game's
+// language.
+std::string reasonOf(int error);
+
 // The whole of a regular file of at most `limit` bytes; otherwise nothing,
 // and the reason in `error`.
 std::optional<std::string> readOptionFile(const std::filesystem::path& file, std::size_t limit, std::string* error);

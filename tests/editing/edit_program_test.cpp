@@ -40,7 +40,8 @@ TEST(EditProgram, RefusesWhatItCannotOpen) {
       {"pack 1 2", 2, usage},
       {"missing", 2, "ruxa-edit : le dossier du jeu n'existe pas : missing\n"},
       {"bare", 3, "ruxa-edit : ruxa\\bsv\\ruxad1.bsv : Chemin d'accès introuvable (erreur 76)\n"},
-      {"pack 4", 1, "ruxa-edit : aucun écran : ni DISPLAY ni WAYLAND_DISPLAY n'est défini\n"},
+      {"pack 4", 1, "ruxa-edit : il faut une session graphique (ni DISPLAY ni WAYLAND_DISPLAY n'est défini) : lancez le "
+                 "programme depuis votre bureau\n"},
   };
   for (const auto& c : cases) {
     const testing::CommandOutput run = runEditor(c.arguments);

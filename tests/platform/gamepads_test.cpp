@@ -118,21 +118,27 @@ TEST(Gamepads, AnUnpluggedPadLetsGoOfItsDirection) {
   EXPECT_EQ(pads.repeats(5000 * ms), Presses{});
 }
 
-SDL_Event printScreen(Uint16 mod) {
+SDL_Event keyDown(SDL_Scancode key, Uint16 mod) {
   SDL_Event event{};
   event.type = SDL_KEYDOWN;
-  event.key.keysym.scancode = SDL_SCANCODE_PRINTSCREEN;
-  event.key.keysym.sym = SDLK_PRINTSCREEN;
+  event.key.keysym.scancode = key;
+  event.key.keysym.sym = SDL_GetKeyFromScancode(key);
   event.key.keysym.mod = mod;
   return event;
 }
 
-TEST(ScreenshotKey, PrintScreenAloneIsTheWindowsAndNeverAGameKey) {
-  EXPECT_TRUE(isScreenshotKey(printScreen(KMOD_NONE)));
-  EXPECT_TRUE(isScreenshotKey(printScreen(KMOD_NUM))) << "Num Lock is no modifier";
-  EXPECT_FALSE(isScreenshotKey(printScreen(KMOD_LCTRL))) << "Ctrl+Print Screen is a PC key (scan 114)";
+TEST(ScreenshotKey, PrintScreenOrF12AloneIsTheWindowsAndNeverAGameKey) {
+  // Desktops often keep Print Screen for themselves: F12 does the same.
+  for (const SDL_Scancode key : {SDL_SCANCODE_PRINTSCREEN, SDL_SCANCODE_F12}) {
+    SCOPED_TRACE(SDL_GetScancodeName(key));
+    EXPECT_TRUE(isScreenshotKey(keyDown(key, KMOD_NONE)));
+    EXPECT_TRUE(isScreenshotKey(keyDown(key, KMOD_NUM))) << "Num Lock is no modifier";
+    EXPECT_FALSE(isScreenshotKey(keyDown(key, KMOD_LCTRL))) << "Ctrl+Print Screen (114) and Ctrl+F12 are PC keys";
+    EXPECT_FALSE(isScreenshotKey(keyDown(key, KMOD_LSHIFT)));
+  }
+  EXPECT_FALSE(isScreenshotKey(keyDown(SDL_SCANCODE_F11, KMOD_NONE)));
   KeyTranslator translator;
-  EXPECT_TRUE(translator.translate(printScreen(KMOD_NONE)).presses.empty());
+  EXPECT_TRUE(translator.translate(keyDown(SDL_SCANCODE_PRINTSCREEN, KMOD_NONE)).presses.empty());
 }
 
 TEST(ScreenshotKey, WritesTheScreenUnderATimedNameAndNeverOverAFile) {

@@ -1,5 +1,5 @@
-// Without a display the window is refused at once with one line that says
-// how to play headless, instead of running invisibly in SDL's stand-in
+// Without a display the window is refused at once with one line that asks
+// for a graphical session, instead of running invisibly in SDL's stand-in
 // drivers; a player who names a driver on purpose still gets it.
 #ifdef RUXA_WINDOW
 #include <gtest/gtest.h>
@@ -20,18 +20,20 @@ using Outcome = testing::CommandOutput;
 Outcome runWithout(const std::string& environment) {
   testing::TempFolder folder;
   fs::copy(fs::path(RUXA_DATA) / "ruxa", folder.path() / "ruxa", fs::copy_options::recursive);
-  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + environment + " '" +
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_CONFIG_HOME='" +
+                              (folder.path() / "config").string() + "' " + environment + " '" +
                               std::string(RUXA_BINARY) + "' --dir '" + folder.path().string() +
                               "' --until 0.5 2>&1 </dev/null";
   return testing::runCommand(command);
 }
 
-TEST(NoDisplay, IsRefusedInOneLineThatPointsAtHeadless) {
+TEST(NoDisplay, IsRefusedInOneLineThatAsksForAGraphicalSession) {
   const Outcome run = runWithout("");
   EXPECT_EQ(run.status, 1);
+  // --headless shows nothing: it is named for scripted runs only.
   EXPECT_EQ(run.output,
-            "ruxa : aucun écran : ni DISPLAY ni WAYLAND_DISPLAY n'est défini ; pour jouer sans fenêtre, lancez le jeu "
-            "avec --headless\n");
+            "ruxa : il faut une session graphique (ni DISPLAY ni WAYLAND_DISPLAY n'est défini) : lancez le programme "
+            "depuis votre bureau ; --headless ne sert qu'aux parties scriptées (--keys), sans fenêtre\n");
 }
 
 TEST(NoDisplay, ADriverNamedOnPurposeIsUsed) {

@@ -55,7 +55,10 @@ std::set<std::pair<std::string, std::string>> filesOf(const fs::path& folder) {
 TEST(WindowMatchesHeadless, SameScreenshotAndFilesAfterTheSameKeys) {
   // The window's game runs ten times faster than real time: what is
   // compared is what it shows and writes, not its pace.
-  std::string prefix = "RUXA_TEST_SPEED=10 ";
+  // The window remembers itself outside both game folders, and not in the
+  // tester's home.
+  testing::TempFolder config;
+  std::string prefix = "RUXA_TEST_SPEED=10 XDG_CONFIG_HOME=" + quoted(config.path()) + " ";
   if (!std::getenv("DISPLAY")) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no display and no xvfb-run";
     prefix += "xvfb-run -a ";

@@ -29,8 +29,10 @@ fs::path gameFolder(const testing::TempFolder& temp) {
 // named in `environment`, with the output of both streams.
 testing::CommandOutput run(const fs::path& program, const fs::path& folder, const std::string& environment,
                            const std::string& options) {
+  // The window remembers itself beside the game folder, not in the tester's home.
   return testing::runCommand("cd " + quoted(folder) + " && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
-                             environment + " timeout 20 " + quoted(program) + " --dir " + quoted(folder) + " " +
+                             "XDG_CONFIG_HOME=" + quoted(folder.parent_path() / "config") + " " + environment +
+                             " timeout 20 " + quoted(program) + " --dir " + quoted(folder) + " " +
                              options + " 2>&1 </dev/null");
 }
 
@@ -109,7 +111,7 @@ TEST(WindowModule, AWindowWithoutItsModuleEndsInOneLine) {
     const std::string environment = "LD_LIBRARY_PATH=" + quoted(folder);
 
     std::string expected =
-        "ruxa : " + layout.expected + " ; pour jouer sans fenêtre, lancez le jeu avec --headless\n";
+        "ruxa : " + layout.expected + " ; --headless ne sert qu'aux parties scriptées (--keys), sans fenêtre\n";
     expected.replace(expected.find('$'), 1, copy.module.string());
     const testing::CommandOutput window = run(copy.program, folder, environment + " SDL_VIDEODRIVER=dummy", "--until 0.1");
     EXPECT_EQ(window.output, expected);

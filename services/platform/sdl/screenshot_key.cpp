@@ -13,7 +13,8 @@ namespace ruxa {
 namespace fs = std::filesystem;
 
 bool isScreenshotKey(const SDL_Event& event) {
-  return event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_PRINTSCREEN &&
+  const SDL_Scancode key = event.key.keysym.scancode;
+  return event.type == SDL_KEYDOWN && (key == SDL_SCANCODE_PRINTSCREEN || key == SDL_SCANCODE_F12) &&
          !(event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_SHIFT | KMOD_GUI));
 }
 

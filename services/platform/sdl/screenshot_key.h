@@ -9,8 +9,11 @@
 
 namespace ruxa {
 
-// Print Screen pressed alone: the window's own key, which the game never
-// sees (with Ctrl it is a key of the PC keyboard and goes to the game).
+// Print Screen or F12 pressed alone: the window's own keys, which the game
+// never sees (with Ctrl, Shift or Alt they are keys of the PC keyboard and
+// go to the game). Desktops often take Print Screen for their own
+// screenshot tool; they leave F12 alone, and the game has no use for it
+// (dialogs ignore it; after a death any key goes on).
 bool isScreenshotKey(const SDL_Event& event);
 
 // Writes the screen as an indexed PNG named after the local time,

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "services/errors/error_trap.h"
+#include "services/platform/folders/game_folders.h"
 #include "services/platform/sdl/screenshot_key.h"
 
 namespace ruxa {
@@ -23,17 +24,58 @@ namespace {
 // wake-up ever go astray.
 constexpr RealTime windowWait = 100'000'000;  // 100 ms
 
+// How long the title says where a screenshot went: long enough to read a
+// path.
+constexpr RealTime screenshotTitle = 5'000'000'000;  // 5 s
+
+std::optional<WindowSettings> savedSettings(const std::optional<std::filesystem::path>& file) {
+  if (!file) return std::nullopt;
+  std::string warning;
+  std::optional<WindowSettings> saved = readWindowSettings(*file, &warning);
+  if (!warning.empty()) std::fprintf(stderr, "ruxa : %s\n", warning.c_str());
+  return saved;
+}
+
+const char* environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value ? value : nullptr;
+}
+
+// Screenshots go to a folder of their own in the player's folder, whichever
+// game folder is played: never among a level pack's files. The game folder
+// only when there is no home.
+std::filesystem::path screenshotFolder(const std::filesystem::path& gameFolder) {
+  FolderSetting setting;
+  if (const char* data = environment("XDG_DATA_HOME")) setting.xdgDataHome = data;
+  if (const char* home = environment("HOME")) setting.home = home;
+  const std::optional<std::filesystem::path> own = playersFolder(setting);
+  return own ? *own / "captures" : gameFolder;
+}
+
+// `text`, or `otherwise` where X11 would not show it: without the C
+// library's locale set (the game sets none), SDL converts a title as
+// Latin-1 text and leaves the title unchanged on a byte that is no Latin-1
+// character (0x80 to 0x9F, as in "œ" or "—").
+std::string titleSafe(const std::string& text, const std::string& otherwise) {
+  for (const unsigned char c : text)
+    if (c >= 0x80 && c < 0xA0) return otherwise;
+  return text;
+}
+
 }  // namespace
 
 SdlPlatform::SdlPlatform(std::filesystem::path gameFolder, std::vector<ScriptedKey> keys, WindowOptions options)
-    : session_(playHeadlessAdvice),
+    : session_(playHeadlessAdvice, gameAppId),
       platform_{*this, *this, *this, *this, shell_, std::move(gameFolder)},
       // RUXA_TEST_SPEED runs the game that many times faster than real time,
       // so that a test compares a window with a headless run sooner.
       pacer_(clock_, Pacer::speedFrom(std::getenv("RUXA_TEST_SPEED")), stillLead),
       keys_(std::move(keys)),
-      view_(options.fullscreen, options.scale),
-      wakeEvent_(SDL_RegisterEvents(1)) {
+      settingsFile_(windowSettingsFile(environment("XDG_CONFIG_HOME"), environment("HOME"))),
+      saved_(savedSettings(settingsFile_)),
+      view_(windowAtStart(options.fullscreen, options.scale, saved_), options.scale > 0),
+      waker_(view_.window()),
+      screenshots_(screenshotFolder(platform_.gameFolder)) {
   if (const char* log = std::getenv("RUXA_PACING_LOG")) pacingLog_ = std::fopen(log, "w");
   if (pacingLog_) std::fprintf(pacingLog_, "renderer %s\n", view_.rendererName());
   SDL_StartTextInput();
@@ -73,21 +115,19 @@ void SdlPlatform::run(const std::function<void()>& game) {
     }
     for (KeyPress press : gamepads_.repeats(clock_.now())) addKey(press);
     if (handover_.takeBell()) bell_.ring();
+    if (titleUntil_ && clock_.now() >= titleUntil_) showTitle("Ruxa");
     showPicture();
   }
+  rememberWindow();
   gameThread.join();
+  waker_.settle();  // no wake of the window may reach the server after the window is gone
   if (escaped) std::rethrow_exception(escaped);
 }
 
-// SDL_PushEvent may be called from any thread, and wakes a window waiting
-// for events.
-void SdlPlatform::wakeWindow() {
-  SDL_Event event{};
-  event.type = wakeEvent_;
-  SDL_PushEvent(&event);
-}
+void SdlPlatform::wakeWindow() { waker_.wake(); }
 
 void SdlPlatform::handle(const SDL_Event& event) {
+  if (event.type == SDL_SYSWMEVENT) return;  // a wake, or an X event SDL has handled already
   if (event.type == SDL_QUIT) {
     handover_.close();  // the game ends at its next sync
     clock_.wake();
@@ -111,19 +151,46 @@ void SdlPlatform::addKey(KeyPress press) {
   clock_.wake();                               // a still game may be sleeping long
 }
 
-// The picture on screen, into the game folder, with a line on standard output.
+// The picture on screen, into the screenshot folder. The window's title
+// says where it went (or why it could not) for a few seconds: the player
+// looks at the window, not at a terminal.
 void SdlPlatform::takeScreenshot() {
+  std::error_code ignored;
+  std::filesystem::create_directories(screenshots_, ignored);  // saveScreenshot says what failed
   std::string error;
-  const std::filesystem::path file = saveScreenshot(shown_, platform_.gameFolder, std::time(nullptr), &error);
-  if (error.empty()) std::printf("capture d'écran : %s\n", file.c_str());
-  else std::fprintf(stderr, "ruxa : capture d'écran impossible : %s\n", error.c_str());
+  const std::filesystem::path file = saveScreenshot(shown_, screenshots_, std::time(nullptr), &error);
+  if (error.empty()) {
+    std::printf("capture d'écran : %s\n", file.c_str());
+    showTitle("Ruxa : capture d'écran " + titleSafe(file.string(), file.filename().string()));
+  } else {
+    std::fprintf(stderr, "ruxa : capture d'écran impossible : %s\n", error.c_str());
+    showTitle("Ruxa : capture d'écran impossible : " + titleSafe(error, "voir la console"));
+  }
   std::fflush(stdout);
+}
+
+void SdlPlatform::showTitle(const std::string& title) {
+  SDL_SetWindowTitle(view_.window(), title.c_str());
+  titleUntil_ = title == "Ruxa" ? 0 : clock_.now() + screenshotTitle;
+}
+
+// The window's size, full screen and scale for the next game, written only
+// when they changed; a failure to write costs only that.
+void SdlPlatform::rememberWindow() {
+  if (!settingsFile_) return;
+  const WindowSettings now = view_.settings();
+  if (saved_ && *saved_ == now) return;
+  const std::string error = writeWindowSettings(*settingsFile_, now);
+  if (!error.empty())
+    std::fprintf(stderr, "ruxa : réglages de la fenêtre non enregistrés (%s : %s)\n", settingsFile_->c_str(),
+                 error.c_str());
 }
 
 // Until a lost picture may be presented again, or the safety timeout.
 int SdlPlatform::waitMs() {
   RealTime wait = windowWait;
   if (view_.stale()) wait = std::clamp(lastPresent_ + Pacer::presentInterval - clock_.now(), RealTime{0}, wait);
+  if (titleUntil_) wait = std::clamp(titleUntil_ - clock_.now(), RealTime{0}, wait);
   if (const std::optional<RealTime> repeat = gamepads_.nextRepeat())
     wait = std::clamp(*repeat - clock_.now(), RealTime{0}, wait);
   return static_cast<int>((wait + 999'999) / 1'000'000);

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "services/platform/distinct_pictures.h"
@@ -17,7 +19,9 @@
 #include "services/platform/sdl/sdl_session.h"
 #include "services/platform/sdl/wakeable_clock.h"
 #include "services/platform/sdl/window_view.h"
+#include "services/platform/sdl/window_waker.h"
 #include "services/platform/window/window.h"
+#include "services/platform/window_settings.h"
 
 namespace ruxa {
 
@@ -60,6 +64,8 @@ class SdlPlatform : public Window, public Display, public KeyInput, public TimeK
   void handle(const SDL_Event& event);
   void addKey(KeyPress press);
   void takeScreenshot();
+  void showTitle(const std::string& title);
+  void rememberWindow();
   int waitMs();
   void showPicture();
   void present(VirtualTime at);
@@ -83,14 +89,18 @@ class SdlPlatform : public Window, public Display, public KeyInput, public TimeK
   VirtualTime nextPaceLog_ = 0;
 
   // The window's thread only.
+  std::optional<std::filesystem::path> settingsFile_;  // where the window is remembered
+  std::optional<WindowSettings> saved_;                // as it was remembered
   WindowView view_;
+  WindowWaker waker_;  // the game's thread wakes the window through it
   KeyTranslator translator_;
   Gamepads gamepads_;  // its context is set from the game's thread, atomically
   SdlBell bell_;
-  Uint32 wakeEvent_;
   Frame shown_;  // the picture on screen
   VirtualTime shownAt_ = 0;
   RealTime lastPresent_ = 0;
+  std::filesystem::path screenshots_;  // where screenshots go
+  RealTime titleUntil_ = 0;            // when the title says "Ruxa" again; 0: it does
 };
 
 }  // namespace ruxa

@@ -33,11 +33,20 @@ std::string displayNames() {
 
 }  // namespace
 
-SdlSession::SdlSession(const std::string& advice) {
+SdlSession::SdlSession(const std::string& advice, const char* appId) {
   const bool driverChosen = isSet("SDL_VIDEODRIVER");
   // Checked before SDL starts, so the only line the player reads is ours.
   if (!driverChosen && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY"))
-    throw std::runtime_error(std::string("aucun écran : ni DISPLAY ni WAYLAND_DISPLAY n'est défini") + advice);
+    throw std::runtime_error(
+        std::string("il faut une session graphique (ni DISPLAY ni WAYLAND_DISPLAY n'est défini) : lancez le "
+                    "programme depuis votre bureau") +
+        advice);
+  // SDL reads these from the environment when it starts; a player's own
+  // choice stays.
+  if (appId) {
+    setenv("SDL_VIDEO_X11_WMCLASS", appId, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId, 0);
+  }
   // Only the system the environment names is tried: probing the other one
   // prints its own complaints.
   if (!driverChosen && !isSet("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");

@@ -1,5 +1,6 @@
 #include "services/platform/sdl/window_view.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "services/platform/png/indexed_png.h"
+#include "services/platform/sdl/window_icon.h"
 
 namespace ruxa {
 
@@ -24,15 +26,21 @@ SDL_Rect desktopBounds() {
 
 }  // namespace
 
-WindowView::WindowView(bool fullscreen, int scale) : fullscreen_(fullscreen) {
+WindowView::WindowView(const WindowSettings& start, bool scaleAsked)
+    : fullscreen_(start.fullscreen), scale_(start.scale) {
   const SDL_Rect desktop = desktopBounds();
-  const int fitted = fittedScale(scale, desktop.w, desktop.h);
-  if (scale > 0 && fitted != scale)
-    std::fprintf(stderr, "ruxa : --scale %d ne tient pas sur l'écran (%d × %d) : la fenêtre prend l'échelle %d\n", scale,
-                 desktop.w, desktop.h, fitted);
-  scale = fitted;
-  windowedWidth_ = 320 * scale;
-  windowedHeight_ = 240 * scale;
+  if (start.width > 0) {
+    windowedWidth_ = std::clamp(start.width, 320, std::max(320, desktop.w));
+    windowedHeight_ = std::clamp(start.height, 240, std::max(240, desktop.h));
+  } else {
+    const int fitted = fittedScale(start.scale, desktop.w, desktop.h);
+    if (scaleAsked && start.scale > 0 && fitted != start.scale)
+      std::fprintf(stderr, "ruxa : --scale %d ne tient pas sur l'écran (%d × %d) : la fenêtre prend l'échelle %d\n",
+                   start.scale, desktop.w, desktop.h, fitted);
+    windowedWidth_ = 320 * fitted;
+    windowedHeight_ = 240 * fitted;
+  }
+  const bool fullscreen = start.fullscreen;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("Ruxa", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowedWidth_, windowedHeight_,
@@ -45,6 +53,9 @@ WindowView::WindowView(bool fullscreen, int scale) : fullscreen_(fullscreen) {
   // waited for the screen's refresh would hold the game up.
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) failed("impossible de dessiner dans la fenêtre");
+  // On the window that stays: SDL may replace the first one when the
+  // renderer wants another visual.
+  setWindowIcon(window_);
   source_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, screenWidth, screenHeight);
   if (!source_) failed("impossible de créer l'image de l'écran");
   SDL_SetTextureScaleMode(source_, SDL_ScaleModeNearest);
@@ -126,7 +137,15 @@ const char* WindowView::rendererName() const {
   return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "?";
 }
 
+WindowSettings WindowView::settings() const {
+  WindowSettings now{windowedWidth_, windowedHeight_, fullscreen_, scale_};
+  if (!fullscreen_) SDL_GetWindowSize(window_, &now.width, &now.height);
+  return now;
+}
+
 void WindowView::toggleFullscreen() {
+  // Its size out of full screen, which the player may have changed.
+  if (!fullscreen_) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
   if (SDL_SetWindowFullscreen(window_, fullscreen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
   fullscreen_ = !fullscreen_;
   // Back in a window: its own size again, which no window manager may give

@@ -7,6 +7,7 @@
 #include "services/platform/frame.h"
 #include "services/platform/picture_layout.h"
 #include "services/platform/sharp_scaling.h"
+#include "services/platform/window_settings.h"
 
 namespace ruxa {
 
@@ -16,14 +17,21 @@ namespace ruxa {
 // drawn. Throws std::runtime_error when no window can be opened.
 class WindowView {
  public:
-  WindowView(bool fullscreen, int scale);
+  // Opens the window as `start` says: its size, else its scale, else the
+  // largest whole scale that fits; a size or scale larger than the desktop
+  // is brought down to fit (with a line on stderr for a scale the player
+  // asked for on the command line, `scaleAsked`).
+  WindowView(const WindowSettings& start, bool scaleAsked);
   ~WindowView();
   WindowView(const WindowView&) = delete;
   WindowView& operator=(const WindowView&) = delete;
 
   void present(const Frame& frame);
   const char* rendererName() const;
+  SDL_Window* window() const { return window_; }
   void toggleFullscreen();
+  // The window as it is now, to be remembered.
+  WindowSettings settings() const;
 
   // Whether the window lost its picture (resized, uncovered, restored) and
   // must be presented again though the frame did not change.
@@ -43,6 +51,7 @@ class WindowView {
   int windowedWidth_ = 0, windowedHeight_ = 0;  // the window's size out of full screen
   int outputWidth_ = 0, outputHeight_ = 0;      // the drawing area's size at the last present
   bool fullscreen_;
+  int scale_ = 0;  // the scale asked for (command line or settings); 0: none
   bool stale_ = true;
 };
 

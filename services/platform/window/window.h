@@ -41,8 +41,13 @@ class Window {
   virtual void run(const std::function<void()>& game) = 0;
 };
 
-// What every refusal to open a window says the player can do instead.
-constexpr const char* playHeadlessAdvice = " ; pour jouer sans fenêtre, lancez le jeu avec --headless";
+// What every refusal to open a window says the player can do instead:
+// nothing is seen without a window, so a run without one is only for
+// scripted runs.
+constexpr const char* playHeadlessAdvice = " ; --headless ne sert qu'aux parties scriptées (--keys), sans fenêtre";
+
+// The desktop's id of the game, which its window's class names.
+constexpr const char* gameAppId = "org.ruxa.ruxa";
 
 // Raised with every change to the types above, so that a module left from
 // another build is refused rather than called with objects it misreads.
