@@ -33,13 +33,15 @@ constexpr std::uint64_t shortSlice = 300'000;  // 0.3 ms; the kernel's own is ab
 }  // namespace
 #endif
 
-void requestShortTimeSlices() {
+bool requestShortTimeSlices() {
 #ifdef SYS_sched_getattr
   SchedAttr attr;
   // Only a normal thread's slice; its nice value and policy stay as they are.
-  if (syscall(SYS_sched_getattr, 0, &attr, sizeof attr, 0) != 0 || attr.policy != SCHED_OTHER) return;
+  if (syscall(SYS_sched_getattr, 0, &attr, sizeof attr, 0) != 0 || attr.policy != SCHED_OTHER) return false;
   attr.runtime = shortSlice;
-  syscall(SYS_sched_setattr, 0, &attr, 0);
+  return syscall(SYS_sched_setattr, 0, &attr, 0) == 0;
+#else
+  return false;
 #endif
 }
 

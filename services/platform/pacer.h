@@ -29,8 +29,9 @@ class SteadyClock : public RealClock {
 // work comes in short bursts that must start on time; a thread with a short
 // slice is let run at once when it wakes, before threads that work long (a
 // software renderer's present), instead of waiting for their slice to end.
-// Linux 6.12 and later; older kernels ignore the request.
-void requestShortTimeSlices();
+// Linux 6.12 and later; older kernels take the request and ignore it.
+// Whether the kernel took it.
+bool requestShortTimeSlices();
 
 // Makes real time follow virtual time, on the game's thread. Each virtual
 // instant has a fixed real deadline counted from the first one, so late

@@ -27,7 +27,11 @@ TEST(DataSources, TheShippedTreeIsWhatTheSourcesMake) {
   const std::vector<std::string> differences = differencesFrom(tree, testing::shippedGameFolder());
   std::string listed;
   for (const std::string& line : differences) listed += "\n  " + line;
-  EXPECT_TRUE(differences.empty()) << "run make_data (cmake --build <build> --target ruxa_data):" << listed;
+  EXPECT_TRUE(differences.empty())
+      << "the committed data tree is not what the sources make:" << listed
+      << "\nFind the change that explains each difference (a source edited, or a data file edited by hand). "
+         "Only if the sources are right: cmake --build build --target ruxa_data remakes the tree; look at "
+         "every picture it changed (tools/ draws a screen to a PNG) before committing it with its source.";
 }
 
 // Players' saved games live in the same tree; remaking it must keep them.

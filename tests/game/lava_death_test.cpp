@@ -75,5 +75,29 @@ INSTANTIATE_TEST_SUITE_P(Play, LavaDeath,
                                            // The last life: back to the title menu.
                                            DeathCase{160, 110, 1, State::TitleMenu}));
 
+// After the death the game waits for a key, however long it comes: nothing
+// moves, and the restart comes only with the key (here 20 s in, long after
+// the death's two seconds).
+TEST(LavaDeathWait, PlayStaysStoppedUntilAKeyIsPressed) {
+  TempFolder folder;
+  testing::writeMiniTree(folder.path(), {air, air, air, air, air, air, air, air, air, lava});
+  GameFixture fixture(folder.path(), "20 Space\n");
+  Game& game = fixture.game();
+  Services& svc = fixture.services();
+  game.state = {100, 140, 3, 5, 0};
+  paintHero(game, 100, 140, game.pictures.heroRight1, game.pictures.maskRight1);
+  std::uint64_t lastChange = 0;
+  VirtualTime lastDrawnAt = 0;
+  fixture.watch([&](const Frame& frame) {
+    if (frame.revision == lastChange) return;
+    lastChange = frame.revision;
+    lastDrawnAt = svc.now();
+  });
+  EXPECT_EQ(lavaDeath(game), State::EnterScreen);
+  EXPECT_GE(svc.now(), seconds(20)) << "play went on before the key";
+  EXPECT_LT(lastDrawnAt, seconds(3)) << "something moved while the game waited for the key";
+  EXPECT_EQ(svc.readKey(), "") << "the key that ends the wait is taken";
+}
+
 }  // namespace
 }  // namespace ruxa

@@ -22,6 +22,12 @@ std::string palette(const std::string& header, const std::string& count, const s
   return header + "\r\n0100\r\n" + count + "\r\n" + lines;
 }
 
+std::string repeated(const std::string& line, int times) {
+  std::string lines;
+  for (int i = 0; i < times; ++i) lines += line;
+  return lines;
+}
+
 class PaletteLoader : public ::testing::TestWithParam<PaletteCase> {};
 
 TEST_P(PaletteLoader, SetsTheEntryFromItsLine) {
@@ -35,8 +41,10 @@ TEST_P(PaletteLoader, SetsTheEntryFromItsLine) {
   EXPECT_EQ(fixture.services().freeFileNumber(), 1) << "the file must be closed on every way out";
 }
 
-const Rgb6 defaultEntry5 = defaultPalette()[5];
-const Rgb6 defaultEntry16 = defaultPalette()[16];
+// Entries of the VGA display's default palette: 0 black, 1 blue, 16 the
+// first (black) step of the grey ramp.
+constexpr Rgb6 vgaBlack{0, 0, 0};  // entry 0, and entry 16
+constexpr Rgb6 vgaBlue{0, 0, 42};
 
 INSTANTIATE_TEST_SUITE_P(
     Shell, PaletteLoader,
@@ -53,10 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Commas cut the line into items: the first item is "1" alone.
         PaletteCase{"commas", palette("JASC-PAL", "2", "255,255,255\r\n0 0 0\r\n"), 0, {0, 0, 63}},
         PaletteCase{"out of range wraps", palette("JASC-PAL", "1", "300 -10 0\r\n"), 0, {10, 62, 0}},
-        PaletteCase{"refused header keeps defaults", palette("JASC PAL", "1", "255 255 255\r\n"), 5, defaultEntry5},
-        PaletteCase{"count bounds the entries", palette("JASC-PAL", "1", "0 0 0\r\n255 255 255\r\n"), 1,
-                    defaultPalette()[1]},
-        PaletteCase{"count 16 leaves entry 16", palette("JASC-PAL", "0", "255 255 255\r\n"), 16, defaultEntry16}));
+        // The line would make entry 0 white: a refused header leaves it black.
+        PaletteCase{"refused header keeps defaults", palette("JASC PAL", "1", "255 255 255\r\n"), 0, vgaBlack},
+        PaletteCase{"count bounds the entries", palette("JASC-PAL", "1", "0 0 0\r\n255 255 255\r\n"), 1, vgaBlue},
+        // Sixteen black lines, then a white one that is not read.
+        PaletteCase{"count 16 leaves entry 16", palette("JASC-PAL", "16", repeated("0 0 0\r\n", 16) + "255 255 255\r\n"),
+                    16, vgaBlack}));
 
 TEST(PaletteLoader, LineTwoHundredFiftySevenSetsEntryZeroAgain) {
   TempFolder folder;

@@ -3,11 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <thread>
 
+#include "scenarios/scenario.h"
+
 namespace ruxa {
+
+struct HandoverLockProbe {
+  static std::mutex& lock(Handover& handover) { return handover.mutex_; }
+};
+
 namespace {
 
 Frame frameOf(std::uint8_t value) {
@@ -77,6 +88,50 @@ TEST(Handover, APictureTakenWhileTheGameHandsOverIsNeverTorn) {
     ASSERT_EQ(shown.palette[255].red, value);
   }
   game.join();
+}
+
+// Every call of either side takes the lock: held by the test, it keeps each
+// call waiting (the thread is seen asleep in the kernel's wait for a lock)
+// until it is let go. Whether the threads happen to interleave plays no part.
+TEST(Handover, EveryCallWaitsForTheLock) {
+  const std::pair<const char*, std::function<void(Handover&)>> calls[] = {
+      {"windowReady", [](Handover& h) { h.windowReady(); }},
+      {"publish", [](Handover& h) { h.publish(frameOf(1), 1); }},
+      {"takeKeys", [](Handover& h) { KeyQueue queue; h.takeKeys(queue); }},
+      {"ringBell", [](Handover& h) { h.ringBell(); }},
+      {"closed", [](Handover& h) { h.closed(); }},
+      {"finish", [](Handover& h) { h.finish(); }},
+      {"takePicture", [](Handover& h) { Frame into; h.takePicture(into); }},
+      {"presented", [](Handover& h) { h.presented(); }},
+      {"addKey", [](Handover& h) { h.addKey({1, 0}); }},
+      {"takeBell", [](Handover& h) { h.takeBell(); }},
+      {"close", [](Handover& h) { h.close(); }},
+      {"finished", [](Handover& h) { h.finished(); }},
+  };
+  for (const auto& [name, call] : calls) {
+    SCOPED_TRACE(name);
+    Handover handover;
+    std::unique_lock held(HandoverLockProbe::lock(handover));
+    std::atomic<pid_t> thread = 0;
+    std::atomic<bool> done = false;
+    std::thread caller([&] {
+      thread = static_cast<pid_t>(::syscall(SYS_gettid));
+      call(handover);
+      done = true;
+    });
+    // Until the call has either returned (no lock) or gone to sleep on it.
+    bool waiting = false;
+    while (!done && !waiting) {
+      if (thread == 0) continue;
+      const std::string syscall = testing::readFile("/proc/self/task/" + std::to_string(thread) + "/syscall");
+      waiting = syscall.rfind(std::to_string(SYS_futex) + " ", 0) == 0;
+      std::this_thread::yield();
+    }
+    EXPECT_FALSE(done) << "the call ran while the lock was held";
+    held.unlock();
+    caller.join();
+    EXPECT_TRUE(done);
+  }
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "scenarios/scenario.h"
@@ -81,13 +83,20 @@ TEST(OptionFiles, WritesOnlyARegularFileAndEmptiesNothingElse) {
   }
 }
 
-// Runs the program headless on a copy of the shipped data with these options.
-testing::CommandOutput runGame(const std::string& options) {
+// Runs the program headless on a copy of the shipped data with these options
+// (after `prepare` has laid its files there). A program that would wait on a
+// FIFO is killed after 20 s and the run says so, rather than hang the test.
+testing::CommandOutput runGame(const std::string& options,
+                               const std::function<void(const fs::path&)>& prepare = [](const fs::path&) {}) {
   TempFolder folder;
   fs::copy(fs::path(RUXA_DATA) / "ruxa", folder.path() / "ruxa", fs::copy_options::recursive);
-  const std::string command = "cd '" + folder.path().string() + "' && '" + std::string(RUXA_BINARY) +
-                              "' --headless --dir . --until 1 " + options + " 2>&1 </dev/null";
-  return testing::runCommand(command);
+  prepare(folder.path());
+  const std::string command = "cd '" + folder.path().string() + "' && timeout -s KILL 20 '" +
+                              std::string(RUXA_BINARY) + "' --headless --dir . --until 1 " + options +
+                              " 2>&1 </dev/null";
+  testing::CommandOutput run = testing::runCommand(command);
+  EXPECT_NE(run.status, 128 + SIGKILL) << options << ": the game hung (killed after 20 s)";
+  return run;
 }
 
 // Each is refused before the game starts, with status 2 (a usage error).
@@ -105,6 +114,32 @@ TEST(OptionFiles, TheGameRefusesKeyScriptsAndRecordingsThatAreNotFiles) {
     const testing::CommandOutput run = runGame(std::string("$(mkfifo fifo) ") + c.options);
     EXPECT_EQ(run.status, 2) << c.options << ": " << run.output;
     EXPECT_EQ(run.output, std::string(c.message) + "Essayez « ruxa --help ».\n") << c.options;
+  }
+}
+
+// The game's own limit on a key script: a script of exactly 16 MiB is read,
+// one byte more is refused before the game starts.
+TEST(OptionFiles, TheGameReadsAKeyScriptOfSixteenMebibytesAndNoMore) {
+  constexpr std::size_t sixteenMebibytes = 16 * 1024 * 1024;
+  for (const std::size_t size : {sixteenMebibytes, sixteenMebibytes + 1}) {
+    // A press, then comment lines of 64 bytes to the size.
+    std::string script = "0.5 Enter\n";
+    while (script.size() < size) {
+      const std::size_t length = std::min<std::size_t>(64, size - script.size());
+      script += length == 1 ? "\n" : "#" + std::string(length - 2, '.') + "\n";
+    }
+    ASSERT_EQ(script.size(), size);
+    const testing::CommandOutput run =
+        runGame("--keys big.keys", [&](const fs::path& folder) { writeFile(folder / "big.keys", script); });
+    if (size == sixteenMebibytes) {
+      EXPECT_EQ(run.status, 124) << run.output;
+      EXPECT_EQ(run.output, "");
+    } else {
+      EXPECT_EQ(run.status, 2) << run.output;
+      EXPECT_EQ(run.output,
+                "ruxa : impossible de lire le script de touches big.keys : trop grand (plus de 16 Mio)\n"
+                "Essayez « ruxa --help ».\n");
+    }
   }
 }
 

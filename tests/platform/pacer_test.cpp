@@ -1,7 +1,11 @@
 #include "services/platform/pacer.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/utsname.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +18,12 @@ namespace ruxa {
 namespace {
 
 constexpr RealTime ms = 1'000'000;
+// The window shows at most 70 pictures a second: no two presents closer.
+constexpr RealTime fastestPresents = 1'000'000'000 / 70;
+// The game sleeps once it is 4 ms ahead, and hands a picture over no later
+// than 0.5 ms after its time.
+constexpr RealTime wakeEvery = 4 * ms;
+constexpr RealTime pictureSlack = 500'000;
 
 // Real time that moves only when the test says so, or when the pacer sleeps.
 class FakeClock : public RealClock {
@@ -71,7 +81,7 @@ TEST_P(PacerTable, FollowsVirtualTimeWithoutDriftOrBurst) {
   for (; v <= 10'000 * ms; ++steps) {
     pacer.reach(v);
     const RealTime lag = clock.t - pacer.deadlineOf(v);
-    EXPECT_GT(lag, -Pacer::wakeInterval) << "the game ran too far ahead at " << v;
+    EXPECT_GT(lag, -wakeEvery) << "the game ran too far ahead at " << v;
     worstLag = std::max(worstLag, lag);
 
     const std::uint64_t revision = c.frameEvery ? static_cast<std::uint64_t>(v / c.frameEvery) : 0;
@@ -80,7 +90,7 @@ TEST_P(PacerTable, FollowsVirtualTimeWithoutDriftOrBurst) {
       ASSERT_TRUE(windowReady) << "a picture handed to a busy window, at " << v;
       const RealTime late = clock.t - pacer.deadlineOf(v);
       EXPECT_GE(late, 0) << "a picture shown before its time, at " << v;
-      EXPECT_LE(late, std::max(c.oversleep, Pacer::catchUpSlack)) << "a picture shown late, at " << v;
+      EXPECT_LE(late, std::max(c.oversleep, pictureSlack)) << "a picture shown late, at " << v;
       presents.push_back(clock.t);
       windowBusyUntil = clock.t + c.presentBlocks;
     }
@@ -109,10 +119,10 @@ TEST_P(PacerTable, FollowsVirtualTimeWithoutDriftOrBurst) {
   }
   // No burst: presents keep their distance, however late the game runs.
   for (std::size_t i = 1; i < presents.size(); ++i)
-    ASSERT_GE(presents[i] - presents[i - 1], Pacer::presentInterval) << "present " << i;
+    ASSERT_GE(presents[i] - presents[i - 1], fastestPresents) << "present " << i;
   // And they keep coming while the picture changes.
   if (c.frameEvery) {
-    const RealTime longestGap = std::max(Pacer::presentInterval, c.presentBlocks) + Pacer::wakeInterval + c.oversleep;
+    const RealTime longestGap = std::max(fastestPresents, c.presentBlocks) + wakeEvery + c.oversleep;
     EXPECT_GE(static_cast<RealTime>(presents.size()), steps * ms / longestGap);
   } else {
     EXPECT_EQ(presents.size(), 1u) << "an unchanged picture is presented once";
@@ -235,7 +245,7 @@ TEST(Pacer, AStillGameWakesSeldomUntilAKeyStirsIt) {
     pacer.reach(0);
     ASSERT_TRUE(pacer.pictureDue(1, true));
     play(Pacer::stillAfter);
-    EXPECT_LT(mostAhead, Pacer::wakeInterval + 1 * ms) << "not still yet";
+    EXPECT_LT(mostAhead, wakeEvery + 1 * ms) << "not still yet";
 
     sleeps = 0;
     play(Pacer::stillAfter + 1'000 * ms);
@@ -243,7 +253,7 @@ TEST(Pacer, AStillGameWakesSeldomUntilAKeyStirsIt) {
     EXPECT_NEAR(sleeps, lead ? 19 : 200, 2) << "stillLead " << lead;
     EXPECT_LE(worstLag, 100'000) << "never behind";
     EXPECT_GE(mostAhead, lead - 1 * ms);  // the last sync before a sleep
-    EXPECT_LT(mostAhead, std::max(lead, Pacer::wakeInterval) + 1 * ms);
+    EXPECT_LT(mostAhead, std::max(lead, wakeEvery) + 1 * ms);
 
     // A key while the game is well ahead: its time becomes now, and it is
     // no more ahead than usual after it.
@@ -256,7 +266,7 @@ TEST(Pacer, AStillGameWakesSeldomUntilAKeyStirsIt) {
     const VirtualTime stirred = v;
     play(stirred + 200 * ms);
     EXPECT_LE(worstLag, 100'000);
-    EXPECT_LT(mostAhead, Pacer::wakeInterval + 1 * ms);
+    EXPECT_LT(mostAhead, wakeEvery + 1 * ms);
     EXPECT_GE(sleeps, 30) << "back to a wake every wakeInterval";
     // Its next picture goes out on time (the sync's own work after it).
     EXPECT_TRUE(pacer.pictureDue(2, true));
@@ -280,27 +290,40 @@ TEST(Pacer, AStillGameWakesSeldomUntilAKeyStirsIt) {
       clock.t += 50'000;
     }
     EXPECT_GE(handed, 15);
-    EXPECT_LT(mostAhead, Pacer::wakeInterval + 1 * ms) << "a changing picture stirs the game";
+    EXPECT_LT(mostAhead, wakeEvery + 1 * ms) << "a changing picture stirs the game";
   }
 }
 
-// The kernel takes the request: a silent refusal would leave the game's
-// wake-ups waiting behind a slow present again.
+// The kernel takes the request, on every kernel the game runs on (Debian
+// 12's 6.1 takes it and ignores it), and leaves the thread's policy and nice
+// value as they were; from Linux 6.12 the thread runs in 0.3 ms slices. A
+// silent refusal would leave the game's wake-ups waiting behind a slow
+// present again.
 TEST(Pacer, TheGameThreadGetsShortTimeSlices) {
+  bool taken = false;
+  int policy = -1, nice = 0;
   std::string slice;
   std::thread([&] {
-    requestShortTimeSlices();
+    const pid_t thread = static_cast<pid_t>(::syscall(SYS_gettid));
+    ASSERT_EQ(::setpriority(PRIO_PROCESS, thread, 3), 0);
+    taken = requestShortTimeSlices();
+    policy = ::sched_getscheduler(0);
+    nice = ::getpriority(PRIO_PROCESS, thread);
     std::ifstream sched("/proc/thread-self/sched");
     for (std::string line; std::getline(sched, line);)
       if (line.rfind("se.slice", 0) == 0) slice = line.substr(line.find(':') + 1);
   }).join();
+  EXPECT_TRUE(taken);
+  EXPECT_EQ(policy, SCHED_OTHER);
+  EXPECT_EQ(nice, 3);
   utsname system{};
   uname(&system);
   int major = 0, minor = 0;
   std::sscanf(system.release, "%d.%d", &major, &minor);
-  if (std::pair(major, minor) < std::pair(6, 12) || slice.empty())
-    GTEST_SKIP() << "this kernel has no time slices of a thread's choosing, or does not show them";
-  EXPECT_EQ(std::stol(slice), 300'000);
+  if (std::pair(major, minor) >= std::pair(6, 12)) {
+    ASSERT_FALSE(slice.empty()) << "this kernel does not show the thread's slice";
+    EXPECT_EQ(std::stol(slice), 300'000);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The README's pictures are the game's own screenshots of today's game:
-// scripts/readme-pictures.sh remakes them when the screen changes.
+// The README's pictures are the only whole-screen pictures of the title menu
+// and of play that someone looked at: today's game must draw them exactly.
+// A difference is reviewed before scripts/readme-pictures.sh remakes them.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -8,6 +9,8 @@
 #include <string>
 
 #include "scenarios/scenario.h"
+#include "services/platform/png/indexed_png.h"
+#include "services/text/golden.h"
 
 namespace ruxa {
 namespace {
@@ -18,14 +21,17 @@ std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
 // As the script takes them: a fresh home, started in an empty folder, so the
 // game plays from the player's folder over the checkout's data.
-std::string screenshotAt(const testing::TempFolder& scratch, const std::string& options) {
+IndexedPicture screenshotAt(const testing::TempFolder& scratch, const std::string& options) {
   const fs::path shot = scratch.path() / "shot.png";
   const std::string command = "cd " + quoted(scratch.path()) + " && env -u XDG_DATA_HOME HOME=" +
                               quoted(scratch.path()) + " " + quoted(RUXA_BINARY) + " --headless " + options +
                               " --screenshot " + quoted(shot);
   const int status = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 124) << command;
-  return testing::readFile(shot);
+  std::string error;
+  std::optional<IndexedPicture> picture = readIndexedPng(shot, &error);
+  EXPECT_TRUE(picture) << error;
+  return picture.value_or(IndexedPicture{});
 }
 
 TEST(ReadmePictures, AreTheGamesScreensOfToday) {
@@ -39,8 +45,9 @@ TEST(ReadmePictures, AreTheGamesScreensOfToday) {
   };
   for (const auto& c : cases) {
     testing::TempFolder scratch;
-    EXPECT_TRUE(screenshotAt(scratch, c.options) == testing::readFile(source / "docs/pictures" / c.picture))
-        << c.picture << " is out of date: run scripts/readme-pictures.sh";
+    testing::expectReviewedPicture(screenshotAt(scratch, c.options), source / "docs/pictures" / c.picture,
+                                   fs::path(c.picture).stem().string(),
+                                   "scripts/readme-pictures.sh remakes both pictures; look at docs/pictures/");
   }
 }
 

@@ -75,20 +75,22 @@ TEST(WindowModule, TheInstalledModuleIsFoundFromTheProgramsFolder) {
 struct Layout {
   const char* name;
   std::function<void(const fs::path& module, const fs::path& folder)> lay;  // what is where the module belongs
-  std::string expected;  // what the window run prints, after "ruxa : "; $ stands for the module's path
+  // What the window run prints, after "ruxa : "; $ stands for the module's
+  // path, * for the system's reason (in the system's language, so not pinned).
+  std::string expected;
 };
 
 TEST(WindowModule, AWindowWithoutItsModuleEndsInOneLine) {
   const Layout layouts[] = {
       {"nothing", [](const fs::path&, const fs::path&) {},
-       "la fenêtre n'est pas installée ($ : No such file or directory)"},
+       "la fenêtre n'est pas installée ($ : *)"},
       // Never from the game folder, the folder the game runs in or the
       // loader's search path (all three are the game folder here).
       {"a module in the game folder only",
        [](const fs::path&, const fs::path& folder) {
          fs::copy_file(RUXA_WINDOW_MODULE_BUILT, folder / "ruxa-window.so");
        },
-       "la fenêtre n'est pas installée ($ : No such file or directory)"},
+       "la fenêtre n'est pas installée ($ : *)"},
       {"a folder", [](const fs::path& module, const fs::path&) { fs::create_directories(module); },
        "la fenêtre n'est pas installée ($ : ce n'est pas un fichier)"},
       // A FIFO would hold the loader for ever.
@@ -100,7 +102,7 @@ TEST(WindowModule, AWindowWithoutItsModuleEndsInOneLine) {
          for (int line = 0; line < 8; ++line) text += "ceci n'est pas une fenêtre\n";  // longer than a header
          testing::writeFile(module, text);
        },
-       "la fenêtre ne peut pas être chargée ($: invalid ELF header)"},
+       "la fenêtre ne peut pas être chargée ($: *)"},
   };
   for (const Layout& layout : layouts) {
     SCOPED_TRACE(layout.name);
@@ -114,7 +116,18 @@ TEST(WindowModule, AWindowWithoutItsModuleEndsInOneLine) {
         "ruxa : " + layout.expected + " ; --headless ne sert qu'aux parties scriptées (--keys), sans fenêtre\n";
     expected.replace(expected.find('$'), 1, copy.module.string());
     const testing::CommandOutput window = run(copy.program, folder, environment + " SDL_VIDEODRIVER=dummy", "--until 0.1");
-    EXPECT_EQ(window.output, expected);
+    const std::size_t reason = expected.find('*');
+    if (reason == std::string::npos) {
+      EXPECT_EQ(window.output, expected);
+    } else {
+      // The system's words stand where the star is: some, on one line.
+      const std::string before = expected.substr(0, reason), after = expected.substr(reason + 1);
+      ASSERT_GT(window.output.size(), before.size() + after.size()) << window.output;
+      EXPECT_EQ(window.output.substr(0, before.size()), before);
+      EXPECT_EQ(window.output.substr(window.output.size() - after.size()), after);
+      const std::string words = window.output.substr(before.size(), window.output.size() - before.size() - after.size());
+      EXPECT_EQ(words.find_first_of("\n()"), std::string::npos) << words;
+    }
     EXPECT_EQ(window.status, 1);
     EXPECT_EQ(run(copy.program, folder, environment, "--headless --until 0.1").status, 124);
   }

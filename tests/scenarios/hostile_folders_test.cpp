@@ -5,7 +5,9 @@
 // for time, before and after: nothing there may change.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -235,16 +237,16 @@ void writeCompanion(const fs::path& game, const fs::path& outside) {
   fs::permissions(game / "VAMUR.EXE", fs::perms::owner_all);
 }
 
-// Whether a process is gone (or dead, waiting to be reaped by whoever
-// inherited it), after at most two seconds.
+// Whether a process ends (or is already gone): waits for its end itself,
+// told by the kernel through a descriptor of the process, for at most a
+// minute, however loaded the machine.
 bool processEnds(const std::string& pid) {
-  for (int tries = 0; tries < 200; ++tries) {
-    const std::string stat = fs::exists("/proc/" + pid) ? readFile("/proc/" + pid + "/stat") : "";
-    const std::size_t close = stat.rfind(')');
-    if (stat.empty() || (close != std::string::npos && stat.substr(close + 2, 1) == "Z")) return true;
-    ::usleep(10'000);
-  }
-  return false;
+  const int process = static_cast<int>(::syscall(SYS_pidfd_open, std::stoi(pid), 0));
+  if (process < 0) return errno == ESRCH;
+  pollfd ended{process, POLLIN, 0};
+  const int ready = ::poll(&ended, 1, 60'000);
+  ::close(process);
+  return ready == 1;
 }
 
 TEST(HostileCompanion, IsNotRunUnlessThePlayerAsks) {
@@ -259,6 +261,32 @@ TEST(HostileCompanion, IsNotRunUnlessThePlayerAsks) {
   EXPECT_EQ(run.run(seconds(3)).status, 124);
   EXPECT_EQ(readFile(game / "JEU.JEU"), landed) << "the game went on as usual";
   EXPECT_EQ(snapshot(outside), before) << "the companion ran";
+}
+
+// The same through the program itself: the option is what lets it run.
+TEST(HostileCompanion, TheProgramRunsItOnlyWithTheOption) {
+  for (const bool asked : {false, true}) {
+    SCOPED_TRACE(asked ? "--companion" : "without --companion");
+    TempFolder base;
+    const fs::path game = base.path() / "game", outside = base.path() / "outside";
+    writeTree(game);
+    layOutside(outside);
+    writeCompanion(game, outside);
+    writeFile(game / "new.keys", "0.1 Enter\n");
+    const testing::CommandOutput run = testing::runCommand(
+        "cd '" + game.string() + "' && env -u COMSPEC timeout -s KILL 60 '" + RUXA_BINARY +
+        "' --headless --dir . --keys new.keys --until 3" + (asked ? " --companion" : "") + " >/dev/null 2>&1");
+    EXPECT_EQ(run.status, 124);
+    if (!asked) {
+      EXPECT_FALSE(fs::exists(outside / "marker")) << "the companion ran unasked";
+      EXPECT_EQ(readFile(game / "JEU.JEU"), landed) << "the game went on as usual";
+      continue;
+    }
+    EXPECT_EQ(readFile(outside / "marker"), "ran\n");
+    const std::string sleeper = readFile(outside / "sleeper");
+    ASSERT_FALSE(sleeper.empty());
+    EXPECT_TRUE(processEnds(sleeper.substr(0, sleeper.find('\n')))) << "the companion's own program lives on";
+  }
 }
 
 // Asked for, it runs; its wait is game time, so the time limit ends the game

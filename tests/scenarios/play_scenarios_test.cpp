@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "scenarios/scenario.h"
+#include "scenarios/saves_scenario.h"
 
 namespace ruxa {
 namespace {
@@ -126,6 +126,33 @@ TEST(Scenarios, TheStateFileIsEmptiedAtStartUp) {
   Scenario scenario(folder.path(), "");
   scenario.run(static_cast<VirtualTime>(1e9));
   EXPECT_EQ(readFile(folder.path() / "JEU.JEU"), "");
+}
+
+// A hero whose own cell is solid cannot jump: each press of Up leaves it
+// where it stands, the third as the first. Loaded at (100, 160) under a wall
+// in row 8, column 5, on the ground of row 9.
+TEST(Scenarios, UpUnderABlockedHeadLeavesTheHeroWherePressAfterPress) {
+  TempFolder folder;
+  testing::writeMiniTree(folder.path(), {air, air, air, air, air, air, air, air, "0000020000000000", ground});
+  const std::string standing = " 100 \r\n 160 \r\n 1 \r\n 5 \r\n 0 \r\n";
+  testing::writeFile(folder.path() / "ruxa" / "save" / "MUR.SAV", standing);
+  Scenario scenario(folder.path(), testing::saves::menuEntry(0.1, 1) + testing::saves::typedLine(1.5, "mur") +
+                                       "4 Up\n6 Up\n8 Up\n");
+  // Everywhere the hero is, once the game is loaded (screen 1).
+  int highest = 1000, leftmost = 1000, rightmost = -1000;
+  scenario.watch([&](const Frame&) {
+    const GameState& s = scenario.game().state;
+    if (s.screenNo != 1) return;
+    highest = std::min<int>(highest, s.heroY);
+    leftmost = std::min<int>(leftmost, s.heroX);
+    rightmost = std::max<int>(rightmost, s.heroX);
+  });
+  const auto result = scenario.run(seconds(10));
+  EXPECT_EQ(result.status, 124) << result.message;
+  EXPECT_EQ(highest, 160);
+  EXPECT_EQ(leftmost, 100);
+  EXPECT_EQ(rightmost, 100);
+  EXPECT_EQ(readFile(folder.path() / "JEU.JEU"), standing);
 }
 
 }  // namespace

@@ -28,11 +28,12 @@ TEST(SavesSave, ANewNameGetsTheStateFileUnderItsUpperCaseName) {
 
 // Accented letters with a capital in the code page are held as it
 // (docs/saved-games.md): "été1" is saved as ÉTÉ1.SAV, then found typed in
-// capitals.
+// capitals. Between the save and the load the hero walks a step, so only a
+// load that worked brings the saved place back.
 TEST(SavesSave, AnAccentedNameIsSavedInCapitalsAndLoadedInEitherCase) {
-  GameRun run(toSaveDialog() + typedLine(6.5, "été1") + "8 Space\n9 Esc\n" + menuEntry(9.5, 1) +
-                  typedLine(11, "ÉTÉ1"),
-              12.5, [](const fs::path& root) { writeTree(root, false); });
+  GameRun run(toSaveDialog() + typedLine(6.5, "été1") + "8 Space\n8.5 Right\n9.5 Esc\n" + menuEntry(10, 1) +
+                  typedLine(11.5, "ÉTÉ1"),
+              13, [](const fs::path& root) { writeTree(root, false); });
   EXPECT_EQ(savedNames(run.root()), std::vector<std::string>{"\xC3\x89T\xC3\x89" "1.SAV"});
   EXPECT_NE(run.row(16), "Ce fichier n'existe pas !");
   EXPECT_EQ(run.stateFile(), landed) << "the game saved is the game loaded";
@@ -81,6 +82,33 @@ TEST(SavesOverwrite, NoAsksTheNameAgainAtItsRow) {
   EXPECT_EQ(textAt(run.frame(), 18, 12, 23), "Nom du fichier: autrele");
   // The message then stands where the question was.
   EXPECT_EQ(run.row(20), "autre.sav");
+}
+
+// A write cut short (a crash, a power cut) leaves the new contents under a
+// hidden name beside the file. The next write starts afresh: nothing of the
+// leftover reaches the file, and no leftover stays.
+TEST(SavesLeftovers, AWriteCutShortLeaksNothingIntoTheNextOne) {
+  std::string leftover;
+  for (int i = 0; i < 40; ++i) leftover += " 99 \r\n";
+  const struct {
+    const char* name;
+    fs::path hidden, file;  // from the game folder
+    std::string script;
+    double limit;
+    std::string expected;
+  } cases[] = {
+      // Emptied at start-up: the title menu is up at 1 s.
+      {"state file", ".JEU.JEU~", "JEU.JEU", "", 1, ""},
+      {"saved game", "ruxa/save/.P.SAV~", "ruxa/save/P.SAV", toSaveDialog() + typedLine(6.5, "p"), 8, landed},
+  };
+  for (const auto& c : cases) {
+    GameRun run(c.script, c.limit, [&](const fs::path& root) {
+      writeTree(root, false);
+      testing::writeFile(root / c.hidden, leftover);
+    });
+    EXPECT_EQ(readFile(run.root() / c.file), c.expected) << c.name;
+    EXPECT_FALSE(fs::exists(run.root() / c.hidden)) << c.name;
+  }
 }
 
 }  // namespace

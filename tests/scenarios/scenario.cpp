@@ -11,6 +11,7 @@
 
 #include "services/files/number_text.h"
 #include "services/platform/key_script.h"
+#include "services/platform/png/indexed_png.h"
 #include "shell/start_up.h"
 
 namespace ruxa::testing {
@@ -124,19 +125,24 @@ std::vector<ScriptedKey> keysOf(std::string_view script) {
   return keys;
 }
 
-// Glyph cells as drawn by the text service itself, for reading the screen.
+// Glyph cells as the reviewed picture of the font shows them (16 codes to a
+// row), in the game's text colours: 15 on the background colour 0. Drawn by
+// the text code itself, they would hide any fault of its font or colours.
 const std::array<std::array<std::uint8_t, 64>, 256>& glyphCells() {
   static const auto cells = [] {
+    std::string error;
+    const std::optional<IndexedPicture> font =
+        readIndexedPng(fs::path(RUXA_FIXTURES) / "text" / "font.png", &error);
+    if (!font || font->width != 128 || font->height != 128)
+      throw std::runtime_error("the font's reviewed picture cannot be read: " + error);
     std::array<std::array<std::uint8_t, 64>, 256> all{};
-    HeadlessPlatform platform(fs::temp_directory_path());
-    Services svc(platform.platform());
-    for (int code = 0; code < 256; ++code) {
-      svc.text().setCursor(1, 1);
-      // Command codes are drawn as glyphs only by the cell itself; skip them.
-      svc.text().characterOut(static_cast<std::uint8_t>(code));
+    for (int code = 0; code < 256; ++code)
       for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) all[code][y * 8 + x] = svc.screen().pixel(x, y);
-    }
+        for (int x = 0; x < 8; ++x) {
+          const std::uint8_t shown = font->pixels[((code / 16) * 8 + y) * 128 + (code % 16) * 8 + x];
+          if (shown != 0 && shown != 15) throw std::runtime_error("the font's picture holds another colour");
+          all[code][y * 8 + x] = shown;
+        }
     return all;
   }();
   return cells;

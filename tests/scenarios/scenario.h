@@ -71,8 +71,9 @@ CommandOutput runCommand(const std::string& command);
 // The state file's bytes for a game state.
 std::string stateFileBytes(int heroX, int heroY, int screenNo, int lives, int facing);
 
-// The character shown in a text cell, found by drawing every glyph on a
-// scratch screen and comparing; '\xff' stands for a cell that is no glyph.
+// The character shown in a text cell, found by comparing it with each glyph
+// of the reviewed picture of the font, in the text colours (15 on 0); '\xff'
+// stands for a cell that is no glyph.
 std::uint8_t characterAt(const Frame& frame, int row, int column);
 // The characters of a row from a column on (count cells).
 std::string textAt(const Frame& frame, int row, int column, int count);

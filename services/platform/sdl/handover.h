@@ -46,6 +46,7 @@ class Handover {
   bool finished() const;
 
  private:
+  friend struct HandoverLockProbe;  // the tests hold the lock to see that every call waits for it
   mutable std::mutex mutex_;
   Frame picture_;
   VirtualTime pictureAt_ = 0;

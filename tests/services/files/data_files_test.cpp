@@ -8,7 +8,6 @@
 #include <functional>
 #include <string>
 
-#include "services/clock/costs.h"
 #include "tests/services/files/files_on_disk.h"
 
 namespace ruxa {
@@ -197,7 +196,8 @@ TEST(DataFiles, AFileLeftOpenChangesNothing) {
       if (byCloseAll) {
         files.closeAll();
         EXPECT_EQ(files.freeFileNumber(), 1);
-        EXPECT_EQ(clock.now(), 3 * costs::fileOpen + 152 * costs::fileWrite + 3 * costs::fileClose);
+        // Opens of 0.8 ms, writes of 12 us, closes of 0.2 ms.
+        EXPECT_EQ(clock.now(), microseconds(3 * 800 + 152 * 12 + 3 * 200));
       }
     }
     EXPECT_EQ(disk.bytes("A.TXT"), " 7 \r\n");
@@ -258,19 +258,20 @@ TEST(DataFiles, EachOperationChargesItsCost) {
     std::function<void(DataFiles&)> call;
     VirtualTime cost;
   };
+  constexpr VirtualTime open = microseconds(800), read = microseconds(12);
   const Case cases[] = {
-      {"open", [](DataFiles& f) { f.open("c.txt", 2, Mode::Output); }, costs::fileOpen},
-      {"failed open", [](DataFiles& f) { f.open("z.txt", 2, Mode::Input); }, costs::fileOpen},
-      {"close", [](DataFiles& f) { f.close(1); }, costs::fileClose},
+      {"open", [](DataFiles& f) { f.open("c.txt", 2, Mode::Output); }, open},
+      {"failed open", [](DataFiles& f) { f.open("z.txt", 2, Mode::Input); }, open},
+      {"close", [](DataFiles& f) { f.close(1); }, microseconds(200)},
       {"close of a free number", [](DataFiles& f) { f.close(9); }, 0},
-      {"readNumber", [](DataFiles& f) { f.readNumber(1); }, costs::fileRead},
-      {"readItem", [](DataFiles& f) { f.readItem(1); }, costs::fileRead},
-      {"readLine", [](DataFiles& f) { f.readLine(1); }, costs::fileRead},
-      {"a read that fails at the end", [](DataFiles& f) { f.readLine(1); f.readLine(1); }, 2 * costs::fileRead},
+      {"readNumber", [](DataFiles& f) { f.readNumber(1); }, read},
+      {"readItem", [](DataFiles& f) { f.readItem(1); }, read},
+      {"readLine", [](DataFiles& f) { f.readLine(1); }, read},
+      {"a read that fails at the end", [](DataFiles& f) { f.readLine(1); f.readLine(1); }, 2 * read},
       {"writeNumber", [](DataFiles& f) { f.open("c.txt", 2, Mode::Output); f.writeNumber(2, 1); },
-       costs::fileOpen + costs::fileWrite},
-      {"deleteFile", [](DataFiles& f) { f.deleteFile("b.txt"); }, costs::fileDelete},
-      {"fileLength", [](DataFiles& f) { f.fileLength(1); }, costs::fileLength},
+       open + microseconds(12)},
+      {"deleteFile", [](DataFiles& f) { f.deleteFile("b.txt"); }, microseconds(500)},
+      {"fileLength", [](DataFiles& f) { f.fileLength(1); }, microseconds(50)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -30,17 +30,19 @@ class Listing : public ::testing::Test {
   void put(const std::string& hostName) { disk.put("Jeu/" + hostName, "5\r\n"); }
   void folder(const std::string& hostName) { fs::create_directories(game.root() / hostName); }
 
-  // The rows the entries must fill, in the order the host lists them.
-  std::vector<std::string> entryRows(std::string_view pattern) const {
+  // The rows the entries of `folderName` must fill, in the order the file
+  // system gives them (asked of it directly, not through the game).
+  std::vector<std::string> entryRows(const std::string& folderName) const {
     static const std::map<std::string, std::string> entries = {
-        {"A.SAV", "A       .SAV      "}, {"B2.SAV", "B2      .SAV      "}, {"C.SAV", "C       .SAV<DIR> "},
-        {"SAVE", "SAVE        <DIR> "},   {"RUXA.PAL", "RUXA    .PAL      "}};
+        {"A.SAV", "A       .SAV      "}, {"b2.sav", "B2      .SAV      "}, {"B2.SAV", "B2      .SAV      "},
+        {"C.SAV", "C       .SAV<DIR> "}, {"save", "SAVE        <DIR> "},   {"RUXA.PAL", "RUXA    .PAL      "}};
     std::vector<std::string> rows;
     int n = 0;
-    for (const Place& e : game.match(pattern)) {
-      const std::string& name = e.name;
+    for (const auto& e : fs::directory_iterator(game.root() / folderName)) {
+      const auto entry = entries.find(e.path().filename().string());
+      if (entry == entries.end()) continue;  // a name the pattern leaves out
       if (n++ % 2 == 0) rows.emplace_back();
-      rows.back() += entries.at(name);
+      rows.back() += entry->second;
     }
     for (std::string& row : rows) row.erase(row.find_last_not_of(' ') + 1);
     return rows;
@@ -104,7 +106,7 @@ TEST_F(Listing, TwoMatchesShareARowAndLeaveAnEmptyOne) {
   put("ruxa/save/A.SAV");
   put("ruxa/save/b2.sav");  // listed in upper case
   EXPECT_EQ(list(R"(ruxa\save\*.sav)").number, 0);
-  const std::vector<std::string> rows = entryRows(R"(ruxa\save\*.sav)");
+  const std::vector<std::string> rows = entryRows("ruxa/save");
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(screen.row(9), rows[0]);
   EXPECT_EQ(screen.row(10), "");
@@ -118,7 +120,7 @@ TEST_F(Listing, ThreeMatchesWithAFolderAndAHiddenFileLeftOut) {
   put("ruxa/save/.B3.SAV");
   folder("ruxa/save/C.SAV");
   EXPECT_EQ(list(R"(ruxa\save\*.sav)").number, 0);
-  const std::vector<std::string> rows = entryRows(R"(ruxa\save\*.sav)");
+  const std::vector<std::string> rows = entryRows("ruxa/save");
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(screen.row(9), rows[0]);
   EXPECT_EQ(screen.row(10), rows[1]);
@@ -129,7 +131,7 @@ TEST_F(Listing, ThreeMatchesWithAFolderAndAHiddenFileLeftOut) {
 TEST_F(Listing, NamesWithoutExtensionKeepTheirColumns) {
   put("ruxa/RUXA.PAL");
   EXPECT_EQ(list(R"(ruxa\*.*)").number, 0);
-  const std::vector<std::string> rows = entryRows(R"(ruxa\*.*)");
+  const std::vector<std::string> rows = entryRows("ruxa");
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(screen.row(9), rows[0]);
   EXPECT_NE(rows[0].find("SAVE        <DIR>"), std::string::npos);

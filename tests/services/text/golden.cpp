@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
-#include <filesystem>
+#include <iostream>
+#include <sstream>
 #include <string_view>
 
-#include "services/platform/png/indexed_png.h"
-
 namespace ruxa::testing {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -23,48 +25,106 @@ IndexedPicture cut(const Frame& frame, int x, int y, int width, int height) {
   return part;
 }
 
-bool updating() {
+// Whether the goldens to replace, RUXA_UPDATE_GOLDENS=a,b,c, name this one.
+bool named(const std::string& name) {
   const char* flag = std::getenv("RUXA_UPDATE_GOLDENS");
-  return flag && std::string_view(flag) == "1";
+  std::stringstream names(flag ? flag : "");
+  for (std::string one; std::getline(names, one, ',');)
+    if (one == name) return true;
+  return false;
+}
+
+std::array<std::uint8_t, 3> colourAt(const IndexedPicture& picture, std::size_t i) {
+  const std::uint8_t index = picture.pixels[i];
+  return index < picture.palette.size() ? picture.palette[index] : std::array<std::uint8_t, 3>{1, 2, 3};
+}
+
+struct Difference {
+  int count = 0;
+  std::string first;  // the first few pixels that differ
+  IndexedPicture map;  // grey where the pictures agree, red where they differ
+};
+
+Difference compare(const IndexedPicture& actual, const IndexedPicture& reviewed) {
+  Difference d;
+  d.map.width = actual.width;
+  d.map.height = actual.height;
+  d.map.palette = {{40, 40, 40}, {255, 0, 0}};
+  for (std::size_t i = 0; i < actual.pixels.size(); ++i) {
+    const bool same = actual.pixels[i] == reviewed.pixels[i] && colourAt(actual, i) == colourAt(reviewed, i);
+    d.map.pixels.push_back(same ? 0 : 1);
+    if (same || ++d.count > 5) continue;
+    d.first += " (" + std::to_string(i % actual.width) + ", " + std::to_string(i / actual.width) + ") is " +
+               std::to_string(actual.pixels[i]) + ", was " + std::to_string(reviewed.pixels[i]) + ";";
+  }
+  return d;
+}
+
+// Writes the three pictures of a review; says where they are.
+std::string keepForReview(const IndexedPicture& actual, const IndexedPicture* reviewed, const IndexedPicture* map,
+                          const std::string& name) {
+  const fs::path folder = fs::temp_directory_path() / "ruxa-goldens";
+  std::error_code ignored;
+  fs::create_directories(folder, ignored);
+  std::string written;
+  const auto keep = [&](const IndexedPicture& picture, const std::string& role) {
+    const fs::path path = folder / (name + "-" + role + ".png");
+    const std::string error = writeIndexedPng(path, picture);
+    written += "\n  " + role + ": " + (error.empty() ? path.string() : "not written (" + error + ")");
+  };
+  keep(actual, "drawn");
+  if (reviewed) keep(*reviewed, "reviewed");
+  if (map) keep(*map, "differences");
+  return written;
 }
 
 }  // namespace
 
-void expectGolden(const Frame& frame, int x, int y, int width, int height, const std::string& name) {
-  const std::filesystem::path path = std::filesystem::path(RUXA_FIXTURES) / "text" / (name + ".png");
-  const IndexedPicture actual = cut(frame, x, y, width, height);
-  if (updating()) {
-    const std::string error = writeIndexedPng(path, actual);
-    EXPECT_EQ(error, "");
+void expectReviewedPicture(const IndexedPicture& actual, const fs::path& reviewed, const std::string& name,
+                           const std::string& renew) {
+  std::string error;
+  const std::optional<IndexedPicture> golden = readIndexedPng(reviewed, &error);
+  if (!golden) {
+    ADD_FAILURE() << name << ": no reviewed picture " << reviewed << " (" << error << ")."
+                  << keepForReview(actual, nullptr, nullptr, name) << "\nLook at the picture drawn now, enlarged; "
+                  << "if it is right: " << renew;
     return;
   }
-  std::string error;
-  const std::optional<IndexedPicture> golden = readIndexedPng(path, &error);
-  ASSERT_TRUE(golden) << error << " (RUXA_UPDATE_GOLDENS=1 writes " << path << ")";
-  ASSERT_EQ(golden->width, width);
-  ASSERT_EQ(golden->height, height);
-  int wrong = 0;
-  for (std::size_t i = 0; i < actual.pixels.size(); ++i) {
-    const std::uint8_t index = actual.pixels[i];
-    const bool same = golden->pixels[i] == index && golden->palette.size() > index &&
-                      golden->palette[index] == actual.palette[index];
-    if (!same && ++wrong <= 5)
-      ADD_FAILURE() << name << ": pixel (" << x + static_cast<int>(i) % width << ", " << y + static_cast<int>(i) / width
-                    << ") is " << int(index) << ", the golden picture has " << int(golden->pixels[i]);
+  if (golden->width != actual.width || golden->height != actual.height) {
+    ADD_FAILURE() << name << ": the reviewed picture is " << golden->width << " x " << golden->height << ", not "
+                  << actual.width << " x " << actual.height << keepForReview(actual, &*golden, nullptr, name);
+    return;
   }
-  if (wrong == 0) return;
-  // The picture drawn now is kept beside the temporary files for review; a
-  // golden is replaced only once the difference is understood and wanted.
-  const std::filesystem::path drawn = std::filesystem::temp_directory_path() / ("ruxa-" + name + "-drawn.png");
-  const std::string written = writeIndexedPng(drawn, actual);
-  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::string testName = test ? std::string(test->test_suite_name()) + "." + test->name() : name;
-  ADD_FAILURE() << name << ": " << wrong << " pixels differ from the golden picture " << path << ".\n"
-                << "The picture drawn now is " << (written.empty() ? drawn.string() : "not written: " + written)
-                << ". Look at both side by side, enlarged, and find the change that moved the pixels.\n"
-                << "Only if the new picture is the right one: RUXA_UPDATE_GOLDENS=1 ctest -R '" << testName
-                << "', then commit the golden with the change that explains it. A golden is never refreshed "
-                   "to make a test pass.";
+  const Difference d = compare(actual, *golden);
+  if (d.count == 0) return;
+  ADD_FAILURE() << name << ": " << d.count << " pixels differ from the reviewed picture " << reviewed << ":"
+                << d.first << keepForReview(actual, &*golden, &d.map, name)
+                << "\nLook at them side by side, enlarged, and find the change that moved the pixels (red on the "
+                   "map). Only if the new picture is the right one: "
+                << renew << ", then commit it with the change that explains it. A reviewed picture is never "
+                   "renewed to make a test pass.";
+}
+
+void expectGolden(const Frame& frame, int x, int y, int width, int height, const std::string& name) {
+  const fs::path path = fs::path(RUXA_FIXTURES) / "text" / (name + ".png");
+  const IndexedPicture actual = cut(frame, x, y, width, height);
+  if (!named(name)) {
+    expectReviewedPicture(actual, path, name,
+                          "RUXA_UPDATE_GOLDENS=" + name + " build/tests/ruxa_tests --gtest_filter='" +
+                              ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + ".*'");
+    return;
+  }
+  // Asked to replace this one: compared first, so the change is seen.
+  std::string error;
+  const std::optional<IndexedPicture> old = readIndexedPng(path, &error);
+  if (old && old->width == width && old->height == height) {
+    const Difference d = compare(actual, *old);
+    if (d.count == 0) return;
+    std::cout << name << ": " << d.count << " pixels change:" << d.first << keepForReview(actual, &*old, &d.map, name)
+              << "\n";
+  }
+  EXPECT_EQ(writeIndexedPng(path, actual), "") << path;
+  std::cout << name << ": " << path << " replaced; look at it before committing it\n";
 }
 
 }  // namespace ruxa::testing

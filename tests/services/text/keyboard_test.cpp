@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "services/clock/costs.h"
 #include "services/keyboard/keyboard.h"
 #include "services/platform/key_script.h"
 
@@ -63,14 +62,14 @@ TEST(ReadKey, TakesOnePressPerCallInOrderAndSkipsDroppedOnes) {
   EXPECT_EQ(keyboard.readKey(), "x");  // keypad 5 gave nothing and was passed over
   EXPECT_EQ(keyboard.readKey(), "\0\x48"s);
   EXPECT_EQ(keyboard.readKey(), "");
-  EXPECT_EQ(clock.now(), 4 * costs::keyboardPoll);
+  EXPECT_EQ(clock.now(), microseconds(4 * 10)) << "a poll costs 10 us";
 }
 
 TEST(ReadKey, TakesPressesThatBecomeDueAtThePoll) {
   VirtualClock clock;
   OnePressAt input(milliseconds(5));
   Keyboard keyboard(clock, input);
-  clock.charge(milliseconds(5) - 2 * costs::keyboardPoll);
+  clock.charge(milliseconds(5) - microseconds(2 * 10));  // two polls before the press
   EXPECT_EQ(keyboard.readKey(), "") << "not yet due";
   EXPECT_EQ(keyboard.readKey(), "k") << "due at this poll, within the same millisecond";
 }
@@ -99,7 +98,7 @@ TEST(ReadKey, ScriptedPressesAreReadAtTheirTimeThoughPollsSkipTheScript) {
   }
   EXPECT_EQ(read, "abc");
   // Polls cost 10 us each: the first at or after 5 ms is the 500th.
-  EXPECT_EQ(at, (std::vector<VirtualTime>{milliseconds(5), milliseconds(5) + costs::keyboardPoll, milliseconds(9)}));
+  EXPECT_EQ(at, (std::vector<VirtualTime>{milliseconds(5), milliseconds(5) + microseconds(10), milliseconds(9)}));
   EXPECT_LT(script.collects, 20) << "a thousand polls, a handful of collects";
 }
 

@@ -4,7 +4,6 @@
 #include <map>
 #include <string>
 
-#include "services/clock/costs.h"
 #include "services/errors/run_time_error.h"
 #include "services/text/cp437.h"
 #include "services/text/text_fixture.h"
@@ -171,7 +170,7 @@ TEST(TextBell, RingsForCode7) {
 TEST(TextCosts, ChargeEachCharacterAndEachLineEnd) {
   TextFixture f;
   f.text.printText("abc", true);
-  EXPECT_EQ(f.clock.now(), 3 * costs::characterDrawn + costs::textCommand);
+  EXPECT_EQ(f.clock.now(), microseconds(3 * 45 + 5)) << "45 us a character, 5 us a line end";
 }
 
 }  // namespace
