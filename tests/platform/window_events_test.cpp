@@ -25,9 +25,11 @@ using namespace testing::saves;
 // window's events come from `player`, on a thread of its own, which sees the
 // window open. Gives the game's end status.
 int playInAWindow(const fs::path& folder, std::string_view keys, bool companion,
-                  const std::function<void(SDL_Window*)>& player, std::function<void(SDL_Window*)> after = {}) {
+                  const std::function<void(SDL_Window*)>& player) {
   ::setenv("SDL_VIDEODRIVER", "dummy", 1);
   ::setenv("RUXA_TEST_SPEED", "10", 1);
+  // What the window remembers goes to the game folder, not the tester's home.
+  ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
   KeyScriptError error{};
   SdlPlatform window(folder, parseKeyScript(keys, &error), WindowOptions{false, 1});
   window.platform().companionAllowed = companion;
@@ -47,9 +49,9 @@ int playInAWindow(const fs::path& folder, std::string_view keys, bool companion,
     }
   });
   playing.join();
-  if (after) after(shown);
   ::unsetenv("SDL_VIDEODRIVER");
   ::unsetenv("RUXA_TEST_SPEED");
+  ::unsetenv("XDG_CONFIG_HOME");
   return status;
 }
 
@@ -116,10 +118,15 @@ TEST(WindowEvents, AltEnterTogglesFullScreen) {
         event.type = SDL_KEYUP;
         SDL_PushEvent(&event);
       }
-      push(SDL_QUIT);  // after the presses: the window takes its events in order
+      // An event of our own after the presses: the window takes its events
+      // in order, so once it is taken the presses have been handled.
+      const Uint32 marker = SDL_RegisterEvents(1);
+      push(marker);
+      waitFor([&] { return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, marker, marker) == 0; });
+      flags = SDL_GetWindowFlags(shown);
+      push(SDL_QUIT);
     };
-    const int status = playInAWindow(folder.path(), "", false, player,
-                                     [&](SDL_Window* shown) { flags = SDL_GetWindowFlags(shown); });
+    const int status = playInAWindow(folder.path(), "", false, player);
     EXPECT_EQ(status, 0);
     EXPECT_EQ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP, presses == 1)
         << presses << " presses";
