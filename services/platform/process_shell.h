@@ -3,10 +3,12 @@
 
 namespace ruxa {
 
-// Runs programs as child processes with an argument vector (no host shell),
-// each in a process group of its own, and waits for each to end. Whatever
-// the program leaves running when it ends, or when the wait is cut short,
-// is ended with it.
+// Runs programs with an argument vector (no host shell), each in a process
+// group of its own, and waits for each to end. A keeper process stands
+// between the game and the program: it adopts whatever the program leaves
+// behind (a new session, a daemon that forks twice), and when the program
+// ends, the wait is cut short or the game ends in any way (a signal, a
+// crash), it ends the program and every process it started.
 class ProcessShell : public CommandShell {
  public:
   Outcome run(const std::filesystem::path& program, const std::vector<std::string>& arguments,

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +15,8 @@
 #include "services/platform/key_script.h"
 #include "services/platform/png/indexed_png.h"
 #include "shell/start_up.h"
+
+extern char** environ;
 
 namespace ruxa::testing {
 
@@ -46,6 +50,33 @@ CommandOutput runCommand(const std::string& command) {
   const int status = pclose(pipe);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
+}
+
+pid_t startProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string_view setting(*e);
+    const std::string_view name = setting.substr(0, setting.find('='));
+    bool changed = false;
+    for (const std::string& change : environment) changed |= change.substr(0, change.find('=')) == name;
+    if (!changed) env.emplace_back(setting);
+  }
+  for (const std::string& change : environment)
+    if (change.find('=') != std::string::npos) env.push_back(change);
+  std::vector<std::string> args = argv;
+  std::vector<char*> argp, envp;
+  for (std::string& a : args) argp.push_back(a.data());
+  for (std::string& e : env) envp.push_back(e.data());
+  argp.push_back(nullptr);
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argp[0], &actions, nullptr, argp.data(), envp.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
 }
 
 std::string readFile(const fs::path& file) {

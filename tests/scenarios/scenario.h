@@ -2,6 +2,8 @@
 // Headless runs of the whole game on small fixture trees: a temporary game
 // folder, a key script, a time limit; then the files, the screen and the exit
 // status are there to be checked.
+#include <sys/types.h>
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -67,6 +69,11 @@ struct CommandOutput {
   std::string output;
 };
 CommandOutput runCommand(const std::string& command);
+
+// A program started in the background with its output thrown away, in the
+// test's environment changed as given: "NAME=value" sets, "NAME" removes.
+// Waited for (waitpid) by the caller.
+pid_t startProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment);
 
 // The state file's bytes for a game state.
 std::string stateFileBytes(int heroX, int heroY, int screenNo, int lives, int facing);
