@@ -7,7 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace ruxa;
   KeyScriptError error{};
-  std::vector<ScriptedKey> keys = parseKeyScript(std::string_view(reinterpret_cast<const char*>(data), size), &error);
+  KeyScript keys = parseKeyScript(std::string_view(reinterpret_cast<const char*>(data), size), &error);
   // Times never go back: the backends hand keys over in order.
   for (std::size_t i = 1; i < keys.size(); ++i)
     if (keys[i].at < keys[i - 1].at) __builtin_trap();

@@ -150,7 +150,7 @@ int run(const CommandLine& options) {
   const GameFolders& folders = *chosen;
 #endif
 
-  std::vector<ScriptedKey> keys;
+  KeyScript keys;
   if (options.keyScript) {
     std::string reason;
     const std::optional<std::string> text = readOptionFile(*options.keyScript, largestKeyScript, &reason);

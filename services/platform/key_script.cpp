@@ -32,22 +32,29 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
-// A quoted text: each character one press. Returns false when malformed.
-bool parseQuoted(std::string_view text, std::vector<KeyPress>& presses) {
-  std::string utf8;
+// A quoted text: each character one press, handed to `press` as it is read
+// (a text of millions of characters is never copied). Returns false when
+// malformed.
+template <typename Press>
+bool parseQuoted(std::string_view text, Press&& press) {
   std::size_t i = 1;
-  for (; i < text.size() && text[i] != '"'; ++i) {
+  while (i < text.size() && text[i] != '"') {
+    char32_t character = 0;
     if (text[i] == '\\') {
       if (++i == text.size() || (text[i] != '"' && text[i] != '\\')) return false;
+      character = static_cast<unsigned char>(text[i++]);
+    } else {
+      // A UTF-8 sequence never takes a quote or a backslash as one of its
+      // bytes, so it ends where the escapes would have it end.
+      character = decodeUtf8(text, i);
     }
-    utf8 += text[i];
+    // A character the code page lacks (or a malformed sequence): no
+    // keyboard types it.
+    const std::optional<std::uint8_t> code = cp437FromCodePoint(character);
+    if (!code) return false;
+    press(KeyPress{*code, 0});
   }
-  if (i != text.size() - 1) return false;  // no closing quote, or text after it
-  const std::string typed = cp437(utf8);
-  // cp437 writes "?" for a character the code page lacks: no keyboard types it.
-  if (std::count(typed.begin(), typed.end(), '?') != std::count(utf8.begin(), utf8.end(), '?')) return false;
-  for (char c : typed) presses.push_back({static_cast<std::uint8_t>(c), 0});
-  return true;
+  return i == text.size() - 1;  // else no closing quote, or text after it
 }
 
 }  // namespace
@@ -117,15 +124,19 @@ std::string keyScriptName(KeyPress key) {
   return text + "\"";
 }
 
-std::vector<ScriptedKey> parseKeyScript(std::string_view text, KeyScriptError* error) {
-  std::vector<ScriptedKey> keys;
+namespace {
+
+// Reads the script line by line and hands each press to `press` with its
+// time; false with the error at the first malformed line.
+template <typename Press>
+bool readScript(std::string_view text, KeyScriptError* error, Press&& press) {
   // A byte-order mark, which some editors put at the start of a UTF-8 file.
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   VirtualTime previous = 0;
   int lineNumber = 0;
   const auto fail = [&](std::string message) {
     if (error) *error = {lineNumber, std::move(message)};
-    return std::vector<ScriptedKey>{};
+    return false;
   };
   while (!text.empty()) {
     ++lineNumber;
@@ -157,17 +168,68 @@ std::vector<ScriptedKey> parseKeyScript(std::string_view text, KeyScriptError* e
     if (at < previous) return fail("les temps doivent aller croissant");
     previous = at;
 
-    std::vector<KeyPress> presses;
     if (what.front() == '"') {
-      if (!parseQuoted(what, presses)) return fail("texte entre guillemets mal formé, ou caractère absent de la page de codes 437");
+      if (!parseQuoted(what, [&](KeyPress key) { press(at, key); }))
+        return fail("texte entre guillemets mal formé, ou caractère absent de la page de codes 437");
     } else if (auto key = keyByName(what)) {
-      presses.push_back(*key);
+      press(at, *key);
     } else {
       return fail("touche inconnue : " + std::string(what));
     }
-    for (KeyPress p : presses) keys.push_back({at, p});
   }
+  return true;
+}
+
+}  // namespace
+
+KeyScript::KeyScript(const std::vector<ScriptedKey>& keys) {
+  for (const ScriptedKey& k : keys) add(k.at, k.key);
+}
+
+void KeyScript::add(VirtualTime at, KeyPress key) {
+  if (times_.empty() || times_.back() != at) {
+    times_.push_back(at);
+    ends_.push_back(ends_.empty() ? 0 : ends_.back());
+  }
+  presses_.push_back(key);
+  ++ends_.back();
+}
+
+void KeyScript::reserve(std::size_t runs, std::size_t presses) {
+  times_.reserve(runs);
+  ends_.reserve(runs);
+  presses_.reserve(presses);
+}
+
+ScriptedKey KeyScript::operator[](std::size_t i) const {
+  const std::size_t run = static_cast<std::size_t>(std::upper_bound(ends_.begin(), ends_.end(), i) - ends_.begin());
+  return {times_[run], presses_[i]};
+}
+
+KeyScript::operator std::vector<ScriptedKey>() const {
+  std::vector<ScriptedKey> keys;
+  keys.reserve(size());
+  for (std::size_t run = 0, i = 0; run < runs(); ++run)
+    for (; i < ends_[run]; ++i) keys.push_back({times_[run], presses_[i]});
   return keys;
+}
+
+// Read twice: once to count, once to keep, so that the script is held in
+// exactly the room it needs (a growing list would take up to three times
+// as much while it grows).
+KeyScript parseKeyScript(std::string_view text, KeyScriptError* error) {
+  std::size_t runs = 0, presses = 0;
+  VirtualTime last = -1;
+  if (!readScript(text, error, [&](VirtualTime at, KeyPress) {
+        runs += at != last;
+        last = at;
+        ++presses;
+      }))
+    return {};
+  KeyScript script;
+  script.reserve(runs, presses);
+  readScript(text, error, [&](VirtualTime at, KeyPress key) { script.add(at, key); });
+  return script;
 }
 
 }  // namespace ruxa

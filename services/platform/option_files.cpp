@@ -1,5 +1,6 @@
 #include "services/platform/option_files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -44,6 +45,11 @@ std::optional<std::string> readOptionFile(const std::filesystem::path& file, std
   }
   if (!regularFile(fd, error)) return std::nullopt;
   std::string text;
+  // Room for the whole file at once: a growing text would take up to twice
+  // its size while it grows.
+  struct stat status {};
+  if (::fstat(fd, &status) == 0 && status.st_size > 0)
+    text.reserve(std::min(static_cast<std::size_t>(status.st_size), limit) + 1);
   char block[65536];
   for (;;) {
     const ssize_t got = ::read(fd, block, sizeof block);

@@ -55,6 +55,8 @@ std::optional<std::uint8_t> cp437FromCodePoint(char32_t codePoint) {
   return std::nullopt;
 }
 
+char32_t decodeUtf8(std::string_view utf8, std::size_t& i) { return decode(utf8, i); }
+
 std::u32string codePoints(std::string_view utf8) {
   std::u32string out;
   for (std::size_t i = 0; i < utf8.size();) out += decode(utf8, i);

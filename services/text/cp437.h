@@ -13,6 +13,9 @@ std::optional<std::uint8_t> cp437FromCodePoint(char32_t codePoint);
 
 // The code points of a UTF-8 text; a malformed sequence gives U+FFFD.
 std::u32string codePoints(std::string_view utf8);
+// The code point of the UTF-8 sequence at utf8[i], moving i past it (U+FFFD
+// when malformed): a long text read one character at a time.
+char32_t decodeUtf8(std::string_view utf8, std::size_t& i);
 
 // A UTF-8 text as code page 437; a character the code page lacks becomes "?".
 std::string cp437(std::string_view utf8);

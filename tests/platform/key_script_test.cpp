@@ -113,5 +113,60 @@ TEST(KeyScript, ScriptedKeysArriveInOrderAndWaitForRoom) {
   EXPECT_TRUE(script.finished());
 }
 
+// A script takes at most three times its size: two bytes a character of a
+// quoted text, fourteen a line with a time of its own (docs/text-and-keys.md).
+TEST(KeyScript, HoldsAScriptInASmallMultipleOfItsSize) {
+  const struct {
+    const char* what;
+    std::string script;
+    std::size_t presses;
+    double timesItsSize;
+  } cases[] = {
+      {"one quoted text", "0 \"" + std::string(1 << 20, 'a') + "\"\n", 1 << 20, 2.0},
+      {"quoted texts of accented letters", "0 \"" + std::string(100'000, 'x') + "é\"\n1 \"é\"\n", 100'002, 2.0},
+      {"a key a line, each at its own time", [] {
+         std::string lines;
+         for (int i = 0; i < 100'000; ++i) lines += "+1 Up\n";
+         return lines;
+       }(), 100'000, 2.5},
+  };
+  for (const auto& c : cases) {
+    KeyScriptError error{};
+    const KeyScript keys = parseKeyScript(c.script, &error);
+    ASSERT_EQ(error.line, 0) << c.what << ": " << error.message;
+    ASSERT_EQ(keys.size(), c.presses) << c.what;
+    EXPECT_LE(static_cast<double>(keys.heldBytes()), c.timesItsSize * static_cast<double>(c.script.size()) + 64)
+        << c.what;
+  }
+}
+
+// Runs of presses at one time, and times that come back to an earlier one,
+// are handed over in order, each at its time.
+TEST(KeyScript, PressesComeInOrderAcrossRunsOfOneTime) {
+  const std::vector<ScriptedKey> listed = {
+      {seconds(1), {'a', 0}}, {seconds(1), {'b', 0}}, {seconds(2), {0, 72}},
+      {seconds(2), {'c', 0}}, {seconds(1), {'d', 0}}, {seconds(3), {'e', 0}},
+  };
+  const KeyScript keys(listed);
+  ASSERT_EQ(keys.size(), listed.size());
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    EXPECT_EQ(keys[i].at, listed[i].at) << i;
+    EXPECT_EQ(keys[i].key, listed[i].key) << i;
+  }
+  ScriptedKeys script(keys);
+  KeyQueue queue;
+  std::vector<std::pair<VirtualTime, KeyPress>> typed;
+  for (VirtualTime now = 0; now <= seconds(3); now += milliseconds(500)) {
+    script.collect(now, queue);
+    while (!queue.empty()) typed.emplace_back(now, queue.pop());
+  }
+  const std::vector<std::pair<VirtualTime, KeyPress>> expected = {
+      {seconds(1), {'a', 0}}, {seconds(1), {'b', 0}}, {seconds(2), {0, 72}},
+      {seconds(2), {'c', 0}}, {seconds(2), {'d', 0}}, {seconds(3), {'e', 0}},
+  };
+  EXPECT_EQ(typed, expected);
+  EXPECT_TRUE(script.finished());
+}
+
 }  // namespace
 }  // namespace ruxa

@@ -13,7 +13,7 @@ namespace ruxa {
 // allows. Never touches a windowing library.
 class HeadlessPlatform : public Display, public KeyInput, public TimeKeeper, public Bell {
  public:
-  explicit HeadlessPlatform(std::filesystem::path gameFolder, std::vector<ScriptedKey> keys = {})
+  explicit HeadlessPlatform(std::filesystem::path gameFolder, KeyScript keys = {})
       : keys_(std::move(keys)), platform_{*this, *this, *this, *this, shell_, std::move(gameFolder)} {}
 
   Platform& platform() { return platform_; }

@@ -64,7 +64,7 @@ std::string titleSafe(const std::string& text, const std::string& otherwise) {
 
 }  // namespace
 
-SdlPlatform::SdlPlatform(std::filesystem::path gameFolder, std::vector<ScriptedKey> keys, WindowOptions options)
+SdlPlatform::SdlPlatform(std::filesystem::path gameFolder, KeyScript keys, WindowOptions options)
     : session_(playHeadlessAdvice, gameAppId),
       platform_{*this, *this, *this, *this, shell_, std::move(gameFolder)},
       // RUXA_TEST_SPEED runs the game that many times faster than real time,

@@ -46,7 +46,7 @@ constexpr RealTime stillLead = 50'000'000;  // 50 ms
 class SdlPlatform : public Window, public Display, public KeyInput, public TimeKeeper, public Bell {
  public:
   // Throws std::runtime_error when the window cannot be opened.
-  SdlPlatform(std::filesystem::path gameFolder, std::vector<ScriptedKey> keys, WindowOptions options);
+  SdlPlatform(std::filesystem::path gameFolder, KeyScript keys, WindowOptions options);
   ~SdlPlatform() override;
 
   Platform& platform() override { return platform_; }

@@ -38,7 +38,7 @@ Frame& endFrame() {
 
 }  // namespace
 
-WebPlatform::WebPlatform(std::filesystem::path gameFolder, std::vector<ScriptedKey> keys, bool paced)
+WebPlatform::WebPlatform(std::filesystem::path gameFolder, KeyScript keys, bool paced)
     : paced_(paced), scripted_(std::move(keys)), platform_{*this, *this, *this, *this, *this, std::move(gameFolder)} {
   shownFrame = &view_.shown();
   emscripten_set_keydown_callback("#screen", this, EM_FALSE, [](int, const EmscriptenKeyboardEvent* event, void* self) {

@@ -25,7 +25,7 @@ namespace ruxa {
 // now and then, as a headless run does.
 class WebPlatform : public Display, public KeyInput, public TimeKeeper, public Bell, public CommandShell {
  public:
-  WebPlatform(std::filesystem::path gameFolder, std::vector<ScriptedKey> keys, bool paced);
+  WebPlatform(std::filesystem::path gameFolder, KeyScript keys, bool paced);
   ~WebPlatform() override;
   WebPlatform(const WebPlatform&) = delete;
   WebPlatform& operator=(const WebPlatform&) = delete;

@@ -24,7 +24,7 @@ struct WindowOptions {
 // What the program asks the module for.
 struct WindowRequest {
   std::filesystem::path gameFolder;
-  std::vector<ScriptedKey> keys;
+  KeyScript keys;
   WindowOptions options;
 };
 

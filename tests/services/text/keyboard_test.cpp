@@ -78,7 +78,7 @@ TEST(ReadKey, TakesPressesThatBecomeDueAtThePoll) {
 // script, and each press is still read at the first poll at or after its time.
 TEST(ReadKey, ScriptedPressesAreReadAtTheirTimeThoughPollsSkipTheScript) {
   struct Script : KeyInput {
-    ScriptedKeys keys{{{milliseconds(5), {'a', 30}}, {milliseconds(5) + 1, {'b', 48}}, {milliseconds(9), {'c', 46}}}};
+    ScriptedKeys keys{std::vector<ScriptedKey>{{milliseconds(5), {'a', 30}}, {milliseconds(5) + 1, {'b', 48}}, {milliseconds(9), {'c', 46}}}};
     int collects = 0;
     void collect(VirtualTime now, KeyQueue& queue) override {
       ++collects;
