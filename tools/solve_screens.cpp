@@ -15,6 +15,7 @@
 #include <fstream>
 #include <string>
 
+#include "tools/checking/clean_copy.h"
 #include "tools/solving/key_recorder.h"
 #include "tools/solving/screen_solver.h"
 
@@ -46,7 +47,17 @@ void printFigures(const Solution& solution) {
   std::printf(" total  %5d  %4d  %8ld  %6ld\n", moves, keys, explored, played);
 }
 
-int solve(const std::filesystem::path& gameFolder, const char* scriptFile) {
+int solve(const std::filesystem::path& pack, const char* scriptFile) {
+  // The game's files alone, found and read as the game reads them, each
+  // within the checker's bound: a stranger's pack is never played in, and
+  // a huge or sparse file is refused before a byte of it is copied.
+  std::vector<ruxa::checking::Finding> unread;
+  const ruxa::checking::CleanCopy copy(pack, unread);
+  for (const ruxa::checking::Finding& finding : unread)
+    std::fprintf(stderr, "ruxa-solve-screens: %s\n", ruxa::checking::findingLine(finding).c_str());
+  if (!unread.empty()) return 1;
+  const std::filesystem::path& gameFolder = copy.path();
+
   const Solution solution = solveScreens(gameFolder);
   printFigures(solution);
   if (!solution.won) {

@@ -10,9 +10,11 @@ namespace ruxa::solving {
 namespace fs = std::filesystem;
 
 ScratchFolder::ScratchFolder(const std::string& prefix) {
+  const EndingSignalsHeld held;
   std::string pattern = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
   if (!::mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), pattern);
   path_ = pattern;
+  removedOnSignal_ = std::make_unique<RemovedOnSignal>(fs::absolute(path_));
 }
 
 ScratchFolder::~ScratchFolder() {

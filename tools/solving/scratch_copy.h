@@ -1,14 +1,18 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
+
+#include "tools/solving/removed_on_signal.h"
 
 namespace ruxa::solving {
 
 // An empty folder of our own under the system's temporary folder, made with
 // mkdtemp (a fresh name nobody else can have laid a trap at) and removed
-// with the object. The tools run the game's code there, where its state file
-// and saved games concern nobody. Throws std::system_error when none can be
+// with the object, or when a Ctrl-C, a kill or a closed terminal stops the
+// program. The tools run the game's code there, where its state file and
+// saved games concern nobody. Throws std::system_error when none can be
 // made.
 class ScratchFolder {
  public:
@@ -16,11 +20,13 @@ class ScratchFolder {
   ~ScratchFolder();
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
-  ScratchFolder(ScratchFolder&& other) noexcept : path_(std::exchange(other.path_, {})) {}
+  ScratchFolder(ScratchFolder&& other) noexcept
+      : path_(std::exchange(other.path_, {})), removedOnSignal_(std::move(other.removedOnSignal_)) {}
   const std::filesystem::path& path() const { return path_; }
 
  private:
   std::filesystem::path path_;
+  std::unique_ptr<RemovedOnSignal> removedOnSignal_;
 };
 
 // A copy of a game folder in a scratch folder: play writes its state file
