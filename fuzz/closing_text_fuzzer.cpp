@@ -1,13 +1,15 @@
-// A closing text, shown whole from the title menu's fourth entry, with keys
-// pressed along the way.
+// A closing text, shown whole as the title menu's fourth entry shows it, with
+// keys pressed along the way. However broken, the text ends and a key
+// returns to the title menu; only a text that takes longer than the bound
+// to show is stopped by it.
 #include "fuzz_game.h"
-#include "scenarios/saves_scenario.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace ruxa::fuzz;
   const KeysAndFile input = splitInput(Bytes(data, size));
   resetGameFolder();
   writeGameFile("ruxa/RUXA.TIM", input.file);
-  runGame(ruxa::testing::saves::menuEntry(0.1, 3) + playKeys(input.keys, 1.5), 30);
+  expectEnding(runGame(ruxa::State::ClosingText, ruxa::State::TitleMenu, playKeys(input.keys, 0.1), 30),
+               atState | timeLimit);
   return 0;
 }

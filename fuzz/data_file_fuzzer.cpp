@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
     __builtin_trap();  // reads that never end: a hang in the game
-  } catch (const RunTimeError&) {
+  } catch (const RunTimeError& error) {
+    fuzz::expectFileError(error, "ruxa\\fuzz.dat");
   }
   svc.dataFiles().closeAll();
   return 0;

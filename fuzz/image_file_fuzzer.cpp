@@ -15,8 +15,9 @@ void loadAndDraw(Services& svc, Bytes input) {
   ImageBuffer buffer = svc.createImageBuffer(bufferWords[how % 5]);
   try {
     svc.loadImageFile(buffer, "ruxa\\bsv\\fuzz.bsv");
-  } catch (const RunTimeError&) {
+  } catch (const RunTimeError& error) {
     // A refused or short file keeps what was stored; it is drawn all the same.
+    expectFileError(error, "ruxa\\bsv\\fuzz.bsv");
   }
   const int x = (how >> 3) * 11 - 20, y = (how & 7) * 30 - 20;
   for (const PutAction action : actions) {

@@ -13,10 +13,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   svc.openScreen();
   svc.setCursor(1 + data[0] % 25, 1 + (data[0] >> 5) * 5);
   svc.stopAt(static_cast<VirtualTime>(size + 1) * 10'000'000 + 1'000'000'000);
+  // The line ends at an Enter, or the time limit stops the wait for one;
+  // the line input itself never fails.
+  fuzz::Ending ending;
   try {
     svc.inputLine("Nom du fichier: ");
-  } catch (const ProgramEnd&) {
-  } catch (const RunTimeError&) {
+  } catch (const ProgramEnd& end) {
+    ending = {fuzz::Ending::How::ProgramEnd, end.status, end.message};
   }
+  fuzz::expectEnding(ending, fuzz::atState | fuzz::timeLimit);
   return 0;
 }

@@ -43,6 +43,12 @@ void startUp(Game& game) {
     Services& services;
     ~TrapRemover() { services.removeTrap(); }
   } remover{services};
+  setUpGame(game);
+  runStates(game, State::TitleMenu);
+}
+
+void setUpGame(Game& game) {
+  Services& services = game.svc;
   services.runCompanion("vamur.exe");
   services.clearScreen();
   services.openScreen();
@@ -51,7 +57,6 @@ void startUp(Game& game) {
   // Emptied: a state file from an earlier run is never taken for this one's.
   services.openDataFile("jeu.jeu", 1, DataFileMode::Output, Durability::UntilNextStart);
   services.closeDataFile(1);
-  runStates(game, State::TitleMenu);
 }
 
 }  // namespace ruxa

@@ -15,6 +15,11 @@ struct Game;
 // (the solver's key recorder does).
 [[noreturn]] void startUp(Game& game);
 
+// The start-up's work before the title menu, under the error trap the caller
+// installed: the companion, the screen, the pictures, the palette and the
+// emptied state file. The fuzz harnesses start play or a dialog after it.
+void setUpGame(Game& game);
+
 // The start-up's middle: the folder names, every image buffer, and the
 // 22 pictures loaded into them. Tests use it to set up a game without a run.
 void setUpPictures(Game& game);
