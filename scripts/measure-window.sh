@@ -6,7 +6,7 @@
 # time over every 10 s window, the error between consecutive present
 # intervals, the time from start to the first picture); the CPU used on the
 # title menu and while the hero stands idle in play. The figures go into
-# docs/PERFORMANCE.md ("Window pacing").
+# docs/PERFORMANCE.md ("The window").
 #
 #   scripts/measure-window.sh [BUILD_DIR] [present|pacing|idle]...
 #                       (default: build, all three)
