@@ -9,6 +9,7 @@
 #include <string>
 
 #include "scenarios/scenario.h"
+#include "window_build_identity.h"
 
 namespace ruxa {
 namespace {
@@ -80,6 +81,21 @@ struct Layout {
   std::string expected;
 };
 
+// The built module, with every `from` in its bytes made `to` (as long): a
+// module of another build, as far as anything can tell.
+void copyPatched(const fs::path& module, std::string_view from, std::string_view to) {
+  ASSERT_EQ(from.size(), to.size());
+  std::string bytes = testing::readFile(RUXA_WINDOW_MODULE_BUILT);
+  int found = 0;
+  for (std::size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + 1), ++found) {
+    bytes.replace(at, to.size(), to);
+  }
+  ASSERT_GT(found, 0) << from;
+  testing::writeFile(module, bytes);
+}
+
+const std::string otherBuild(64, 'e');
+
 TEST(WindowModule, AWindowWithoutItsModuleEndsInOneLine) {
   const Layout layouts[] = {
       {"nothing", [](const fs::path&, const fs::path&) {},
@@ -103,6 +119,19 @@ TEST(WindowModule, AWindowWithoutItsModuleEndsInOneLine) {
          testing::writeFile(module, text);
        },
        "la fenêtre ne peut pas être chargée ($: *)"},
+      // Left from another build: refused before any of the game's objects
+      // cross, which it might lay out otherwise.
+      {"a module from another build",
+       [](const fs::path& module, const fs::path&) {
+         copyPatched(module, RUXA_WINDOW_BUILD_IDENTITY, otherBuild);
+       },
+       "la fenêtre installée vient d'une autre construction du jeu ($ : construction eeeeeeeeeeee, ce programme : " +
+           std::string(RUXA_WINDOW_BUILD_IDENTITY).substr(0, 12) + ")"},
+      {"a module from before builds had a name",
+       [](const fs::path& module, const fs::path&) {
+         copyPatched(module, "ruxa_window_build_identity", "ruxa_window_build_identitx");
+       },
+       "la fenêtre installée vient d'une autre construction du jeu ($ : elle ne dit pas laquelle)"},
   };
   for (const Layout& layout : layouts) {
     SCOPED_TRACE(layout.name);
@@ -131,6 +160,30 @@ TEST(WindowModule, AWindowWithoutItsModuleEndsInOneLine) {
     EXPECT_EQ(window.status, 1);
     EXPECT_EQ(run(copy.program, folder, environment, "--headless --until 0.1").status, 124);
   }
+}
+
+// The identity is made from every header under services/ and the compiler:
+// a change of any byte of them names another build, and nothing else does.
+TEST(WindowModule, TheBuildIdentityFollowsTheHeadersAndTheCompiler) {
+  testing::TempFolder temp;
+  const fs::path list = temp.path() / "headers.txt", header = temp.path() / "services" / "pacer.h";
+  testing::writeFile(temp.path() / "services" / "frame.h", "struct Frame { int width; };\n");
+  testing::writeFile(list, (temp.path() / "services" / "frame.h").string() + "\n" + header.string() + "\n");
+  const auto identity = [&](const std::string& pacer, const std::string& compiler) {
+    testing::writeFile(header, pacer);
+    const fs::path out = temp.path() / "identity.h";
+    const testing::CommandOutput made = testing::runCommand(
+        quoted(fs::path(RUXA_CMAKE)) + " -D SOURCE_DIR=" + quoted(temp.path()) + " -D HEADERS=" + quoted(list) +
+        " -D " + quoted(fs::path("COMPILER=" + compiler)) + " -D OUT=" + quoted(out) + " -P " + quoted(fs::path(RUXA_BUILD_IDENTITY_SCRIPT)) +
+        " 2>&1");
+    EXPECT_EQ(made.status, 0) << made.output;
+    return testing::readFile(out);
+  };
+  const std::string first = identity("struct Pacer { int due; };\n", "GNU 12 -O2");
+  EXPECT_NE(first.find("#define RUXA_WINDOW_BUILD_IDENTITY \""), std::string::npos) << first;
+  EXPECT_EQ(identity("struct Pacer { int due; };\n", "GNU 12 -O2"), first);
+  EXPECT_NE(identity("struct Pacer { long due; };\n", "GNU 12 -O2"), first);
+  EXPECT_NE(identity("struct Pacer { int due; };\n", "GNU 12 -O0"), first);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "services/platform/key_script.h"
@@ -49,14 +50,27 @@ constexpr const char* playHeadlessAdvice = " ; --headless ne sert qu'aux parties
 // The desktop's id of the game, which its window's class names.
 constexpr const char* gameAppId = "org.ruxa.ruxa";
 
-// Raised with every change to the types above, so that a module left from
-// another build is refused rather than called with objects it misreads.
-constexpr int windowContractVersion = 1;
+// The module's two symbols. First a plain C string, the build it comes from
+// (a hash made at build time of what crosses between the two, the same in
+// both: window_build_identity.h), which the program reads and compares before
+// any C++ object crosses, so that a module left from another build is
+// refused rather than called with objects it misreads. Then its entry point,
+// which compares the program's build too: returns the opened window, or null
+// with the player's message in `error` (no display, no window). Never throws.
+constexpr const char* buildIdentitySymbol = "ruxa_window_build_identity";
+constexpr const char* openWindowSymbol = "ruxa_window_open";
+using OpenWindowFunction = Window* (*)(const char* buildIdentity, WindowRequest* request, std::string* error);
 
-// The module's one entry point, looked up by this name. Returns the opened
-// window, or null with the player's message in `error` (no display, no
-// window, another contract version). Never throws.
-constexpr const char* openWindowSymbol = "ruxa_open_window";
-using OpenWindowFunction = Window* (*)(int contractVersion, WindowRequest* request, std::string* error);
+// The player's line for a module from another build (`where`: the module's
+// path and " : ", or nothing), the builds named by the start of their
+// identities; a module that names none is older than the names. Inline: each
+// side words it with its own code.
+inline std::string otherBuildMessage(const std::string& where, std::string_view window, std::string_view program) {
+  constexpr std::size_t shown = 12;
+  const std::string builds = window.empty() ? "elle ne dit pas laquelle"
+                                            : "construction " + std::string(window.substr(0, shown)) +
+                                                  ", ce programme : " + std::string(program.substr(0, shown));
+  return "la fenêtre installée vient d'une autre construction du jeu (" + where + builds + ")" + playHeadlessAdvice;
+}
 
 }  // namespace ruxa
