@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the game and the tests need.
 # As root it runs apt-get; otherwise it prints the exact line to run.
 set -euo pipefail
-packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev)
+packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libzip-dev libgtest-dev libgmock-dev libbenchmark-dev)
 # --with-xvfb: the window test's display. --with-fuzzing: clang, its
 # sanitizer and libFuzzer runtimes and the symbolizer (scripts/sanitize.sh,
 # scripts/fuzz.sh).

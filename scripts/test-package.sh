@@ -52,7 +52,9 @@ listed_before="$(listing)"
 [ "$listed_before" = "$(dpkg -L ruxa | grep "^$tree" | sort)" ] || fail "the installed tree holds files the package does not list"
 
 # The desktop entry's command, from a folder that is nobody's game folder.
-command="$(sed -n 's/^Exec=//p' /usr/share/applications/org.ruxa.ruxa.desktop)"
+# Its file field (%f) is left out, as a desktop leaves it when no file was opened.
+desktop_command="$(sed -n 's/^Exec=//p' /usr/share/applications/org.ruxa.ruxa.desktop)"
+command="${desktop_command/ %f/}"
 mkdir -p "$scratch/home" "$scratch/elsewhere"
 # A new game, the hero landed, Esc, the menu's third entry (save), the name.
 cat >"$scratch/keys" <<'EOF'

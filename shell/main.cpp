@@ -17,6 +17,7 @@
 #include "services/platform/key_script.h"
 #include "services/platform/option_files.h"
 #ifndef RUXA_WEB
+#include "services/platform/packs/pack_file.h"
 #include "services/platform/png/indexed_png.h"
 #endif
 #include "services/services.h"
@@ -140,12 +141,52 @@ std::optional<GameFolders> chosenFolders(const CommandLine& options, int* status
   return folders;
 }
 
-int run(const CommandLine& options) {
+#ifndef RUXA_WEB
+// Where a pack file is unpacked for the run: the player's runtime folder,
+// private to them and emptied at logout, else the temporary folder.
+std::filesystem::path unpackingFolder() {
+  for (const char* variable : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
+    const char* value = std::getenv(variable);
+    if (value && std::filesystem::path(value).is_absolute()) return value;
+  }
+  return "/tmp";
+}
+
+// A pack file's folders: its own saves folder, under the player's, over the
+// pack unpacked into a fresh private folder, which `unpacked` keeps for the
+// run and removes after it. A refused pack leaves nothing behind.
+std::optional<GameFolders> packFolders(const CommandLine& options, std::optional<UnpackedPack>& unpacked, int* status) {
+  const auto refuse = [&](const std::string& message) -> std::optional<GameFolders> {
+    std::cerr << "ruxa : " << message << "\n";
+    *status = dataMissingStatus;
+    return std::nullopt;
+  };
+  const std::optional<std::filesystem::path> own = playersFolder(folderSetting(options));
+  if (!own) return refuse("ni XDG_DATA_HOME ni HOME ne donnent de dossier pour les parties du paquet");
+  std::string error;
+  unpacked = unpackPack(*options.pack, unpackingFolder(), &error);
+  if (!unpacked) return refuse(error);
+  const std::filesystem::path saves = packSavesFolder(*own, *options.pack);
+  if (error = makePlayersFolder(saves); !error.empty()) return refuse(error);
+  return GameFolders{saves, unpacked->folder()};
+}
+#endif
+
+int run(CommandLine options) {
 #ifdef RUXA_WEB
   const GameFolders folders{options.gameFolder, std::nullopt};
 #else
+  // A folder given where a pack file goes is played as --dir plays it.
+  std::error_code code;
+  if (options.pack && std::filesystem::is_directory(*options.pack, code)) {
+    options.gameFolder = *options.pack;
+    options.folderGiven = true;
+    options.pack.reset();
+  }
   int refused = 0;
-  const std::optional<GameFolders> chosen = chosenFolders(options, &refused);
+  std::optional<UnpackedPack> unpacked;
+  const std::optional<GameFolders> chosen =
+      options.pack ? packFolders(options, unpacked, &refused) : chosenFolders(options, &refused);
   if (!chosen) return refused;
   const GameFolders& folders = *chosen;
 #endif
@@ -225,7 +266,9 @@ int main(int argc, char** argv) {
     std::cout << "\nLe dossier du jeu : celui de --dir, sinon le dossier courant s'il contient ruxa/,\n"
                  "sinon votre dossier, "
               << (own ? own->string() : std::string("$XDG_DATA_HOME/ruxa")) << ", qui reçoit jeu.jeu et les\n"
-              << "parties, au-dessus des données installées (" << installedDataFolder().string() << ").\n";
+              << "parties, au-dessus des données installées (" << installedDataFolder().string() << ").\n"
+              << "Un paquet PAQUET.ruxa se joue sans être écrit ; ses parties vont dans "
+              << (own ? (*own / "paquets").string() : std::string("$XDG_DATA_HOME/ruxa/paquets")) << "/.\n";
     return 0;
   }
   if (options->version) {

@@ -65,6 +65,7 @@ bool readOption(Reader& in, CommandLine& line, std::string_view argument) {
     line.folderGiven = true;
     return true;
   }
+  if (name == "--pack") return path(line.pack);
   if (name == "--until") {
     const auto text = valueOf(in, name, value);
     if (!text) return false;
@@ -94,9 +95,14 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string_view>&
   while (in.next < arguments.size()) {
     std::string_view argument = arguments[in.next++];
     if (argument == "-h") argument = "--help";
+    // The one plain argument is the pack file to play, as --pack gives it.
     if (argument.substr(0, 2) != "--") {
-      in.fail("argument inattendu : " + std::string(argument));
-      return std::nullopt;
+      if (argument.empty() || argument.front() == '-' || line.pack) {
+        in.fail("argument inattendu : " + std::string(argument));
+        return std::nullopt;
+      }
+      line.pack = std::filesystem::path(argument);
+      continue;
     }
     const std::string_view name = argument.substr(0, argument.find('='));
     for (std::string_view earlier : seen) {
@@ -108,6 +114,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string_view>&
     seen.push_back(name);
     if (!readOption(in, line, argument)) return std::nullopt;
   }
+  if (line.pack && line.folderGiven) {
+    in.fail("--dir et un paquet ne vont pas ensemble : le paquet est le dossier du jeu");
+    return std::nullopt;
+  }
   if (line.headless && (line.fullscreen || line.scale)) {
     in.fail("--fullscreen et --scale demandent une fenêtre, pas --headless");
     return std::nullopt;
@@ -116,10 +126,12 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string_view>&
 }
 
 std::string_view helpText() {
-  return "Usage : ruxa [OPTIONS]\n"
+  return "Usage : ruxa [OPTIONS] [PAQUET.ruxa]\n"
          "Ruxa, un jeu de plates-formes en 320 x 200.\n"
          "\n"
          "  --dir DOSSIER        le dossier du jeu, qui contient ruxa/ et reçoit jeu.jeu\n"
+         "  --pack PAQUET.ruxa   joue un paquet de niveaux en un fichier (sans l'écrire) ;\n"
+         "                       ses parties vont dans un dossier à lui de votre dossier\n"
          "  --headless           sans fenêtre : le temps du jeu court aussi vite que possible\n"
          "  --keys FICHIER       touches à taper aux instants donnés (voir plus bas)\n"
          "  --record FICHIER     écrit les touches jouées, à leurs instants, en script\n"

@@ -14,6 +14,9 @@ namespace ruxa {
 struct CommandLine {
   std::filesystem::path gameFolder = ".";
   bool folderGiven = false;  // --dir; else the folder is chosen (docs/game-folder.md)
+  // --pack FILE, or the one argument without "--" (a desktop's double
+  // click): a level pack file, played from its own saves folder.
+  std::optional<std::filesystem::path> pack;
   bool headless = false;
   std::optional<std::filesystem::path> keyScript;
   std::optional<std::filesystem::path> record;  // writes the keys played, as a key script

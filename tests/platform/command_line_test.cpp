@@ -39,6 +39,13 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(window->scale, 3);
 }
 
+// A desktop opens a pack file with its name as the one plain argument.
+TEST(CommandLine, APackIsGivenPlainOrWithPack) {
+  EXPECT_EQ(parse({"--headless", "mon paquet.ruxa"})->pack, "mon paquet.ruxa");
+  EXPECT_EQ(parse({"--pack=p.ruxa", "--headless"})->pack, "p.ruxa");
+  EXPECT_FALSE(parse({"--headless"})->pack);
+}
+
 struct Refused {
   std::vector<std::string_view> arguments;
   std::string_view saying;  // a part of the message
@@ -47,7 +54,10 @@ struct Refused {
 TEST(CommandLine, RefusesWhatItCannotUseWithAMessage) {
   const std::vector<Refused> cases = {
       {{"--vite"}, "option inconnue : --vite"},
-      {{"jeu"}, "argument inattendu : jeu"},
+      {{"a.ruxa", "b.ruxa"}, "argument inattendu : b.ruxa"},
+      {{"--pack", "a.ruxa", "b.ruxa"}, "argument inattendu : b.ruxa"},
+      {{"-x"}, "argument inattendu : -x"},
+      {{"--dir", "d", "a.ruxa"}, "--dir et un paquet"},
       {{"--dir"}, "--dir attend une valeur"},
       {{"--keys="}, "--keys attend une valeur"},
       {{"--until", "-3"}, "--until attend un nombre de secondes"},
@@ -89,7 +99,7 @@ TEST(CommandLine, HelpListsKeyNamesControlsAndStatuses) {
 
 TEST(CommandLine, HelpNamesEveryOption) {
   for (std::string_view option : {"--dir", "--headless", "--keys", "--until", "--screenshot", "--fullscreen",
-                                  "--scale", "-h, --help", "--version", "--companion"})
+                                  "--scale", "-h, --help", "--version", "--companion", "--pack"})
     EXPECT_NE(helpText().find(option), std::string_view::npos) << option;
 }
 
