@@ -86,6 +86,17 @@ status=0
   $command --until 0.5) || status=$?
 [ "$status" -eq 124 ] || fail "the installed game's window ended with status $status, not 124 (the time limit)"
 
+# A pack file opened as a double click opens it: the desktop entry's
+# command with the file for %f. Its saved game goes to a folder of its own.
+/usr/games/ruxa-pack /usr/share/games/ruxa "$scratch/volcans.ruxa" >/dev/null ||
+  fail "ruxa-pack could not write the installed game as a pack file"
+pack_command="${desktop_command/\%f/$scratch/volcans.ruxa}"
+status=0
+(cd "$scratch/elsewhere" && env -i PATH=/usr/bin:/bin:/usr/games HOME="$scratch/home" \
+  $pack_command --headless --keys "$scratch/keys" --until 8) || status=$?
+[ "$status" -eq 124 ] || fail "the pack file ended with status $status, not 124 (the time limit)"
+ls "$own"/paquets/volcans-*/ruxa/save/PARTIE.SAV >/dev/null 2>&1 || fail "the pack's saved game is not in a folder of its own"
+
 dpkg --verify ruxa || fail "the installed files changed"
 [ "$(listing)" = "$listed_before" ] || fail "files appeared in or went from the installed tree"
 

@@ -2,24 +2,29 @@
 // plays it: every file the game reads, every map's rules, and a search with
 // the game's own play code that proves the game can be won.
 //
-//   ruxa-check [--write-keys <key script>] [--places <n>] <game folder>
+//   ruxa-check [--write-keys <key script>] [--places <n>] <game folder | pack.ruxa>
 //
 // Prints one line per finding (file, screen, row, column, fault or warning)
 // and a summary. Exit status: 0 when the pack is playable, 1 when it is not
 // (or the search gave up before a proof), 2 for a usage error, 3 when the
 // folder cannot be read or holds no data tree (as the game refuses it). With --write-keys the winning run is written
 // as a key script: ruxa --dir <game folder> --keys <key script> replays it.
+// A pack file is checked and unpacked as the game does (a hostile archive
+// gets the game's own refusal, status 3), and its tree checked.
 
 #include <dirent.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "services/platform/folders/game_folders.h"
+#include "services/platform/packs/pack_file.h"
 #include "tools/checking/pack_check.h"
 
 namespace {
@@ -30,7 +35,7 @@ constexpr int playableStatus = 0, notPlayableStatus = 1, usageStatus = 2, unread
 
 int usage() {
   std::fprintf(stderr,
-               "usage: ruxa-check [--write-keys <key script>] [--places <n>] <game folder>\n"
+               "usage: ruxa-check [--write-keys <key script>] [--places <n>] <game folder | pack.ruxa>\n"
                "  --write-keys FILE  write the winning run as a key script (ruxa --keys FILE)\n"
                "  --places N         standing places the search may try per screen (default %ld)\n",
                CheckOptions{}.placeLimit);
@@ -78,6 +83,21 @@ int main(int argc, char** argv) {
     }
   }
   if (!folder) return usage();
+  // A pack file: the game's own check and unpacking, then its tree.
+  std::optional<ruxa::UnpackedPack> unpacked;
+  const char* given = folder;
+  std::error_code code;
+  if (std::filesystem::exists(folder, code) && !std::filesystem::is_directory(folder, code)) {
+    const char* tmp = std::getenv("TMPDIR");
+    const std::filesystem::path scratch = tmp && std::filesystem::path(tmp).is_absolute() ? tmp : "/tmp";
+    std::string error;
+    unpacked = ruxa::unpackPack(folder, scratch, &error);
+    if (!unpacked) {
+      std::fprintf(stderr, "ruxa-check: %s\n", error.c_str());
+      return unreadableStatus;
+    }
+    folder = unpacked->folder().c_str();
+  }
   if (!readableFolder(folder)) {
     std::fprintf(stderr, "ruxa-check: %s: not a folder that can be read: %s\n", folder, std::strerror(errno));
     return unreadableStatus;
@@ -104,7 +124,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ruxa-check: cannot write %s\n", keysFile);
         return notPlayableStatus;
       }
-      std::printf("the winning run written to %s: ruxa --dir %s --keys %s\n", keysFile, folder, keysFile);
+      if (unpacked)
+        std::printf("the winning run written to %s: ruxa --keys %s %s\n", keysFile, keysFile, given);
+      else
+        std::printf("the winning run written to %s: ruxa --dir %s --keys %s\n", keysFile, folder, keysFile);
     }
     return report.playable() ? playableStatus : notPlayableStatus;
   } catch (const std::exception& e) {
