@@ -2,9 +2,10 @@
 # SUITES_FILE. A process of the test binary costs about 11 ms before its
 # first test (it loads SDL and some fifty libraries), more than most suites
 # take, so the quick suites of a test folder share one entry, named after the
-# folder (`ctest -R scenarios`). The long suites below, and the runs that must
-# end however hostile their input, have an entry of their own, named after
-# the suite. A failure names its entry, and GoogleTest's output the test.
+# code folder it mirrors (tests/services/keyboard/: `services_keyboard`, so
+# `ctest -R keyboard` finds them; tests/play/: `play`). The long suites
+# below, and the runs that must end however hostile their input, have an
+# entry of their own, named after the suite. A failure names its entry, and GoogleTest's output the test.
 #   cmake -D TEST_BINARY=... -D SUITES_FILE=... -D WORKING_DIRECTORY=...
 #         -D TESTS_DIR=... -D BUILD_ROOT=... -P list_suites.cmake
 
@@ -50,7 +51,8 @@ foreach(index RANGE ${last})
   string(JSON file GET "${listing}" testsuites ${index} testsuite 0 file)
   get_filename_component(file "${file}" ABSOLUTE BASE_DIR "${BUILD_ROOT}")
   file(RELATIVE_PATH file "${TESTS_DIR}" "${file}")
-  string(REGEX REPLACE "/.*" "" entry "${file}")
+  get_filename_component(entry "${file}" DIRECTORY)
+  string(REPLACE "/" "_" entry "${entry}")
   set(cost "")
   set(timeout 300)
   foreach(long IN LISTS long_suites)

@@ -1,5 +1,5 @@
 #ifdef RUXA_WINDOW
-#include "platform/x_display.h"
+#include "services/platform/sdl/x_display.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/x_display.h"
+#include "services/platform/sdl/x_display.h"
 #include "scenarios/scenario.h"
 
 namespace ruxa {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "services/text/cp437.h"
-#include "services/text/editor_run.h"
+#include "services/dialogs/editor_run.h"
 #include "services/text/font.h"
 #include "services/text/golden.h"
 

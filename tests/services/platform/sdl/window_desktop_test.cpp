@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/x_display.h"
+#include "services/platform/sdl/x_display.h"
 #include "scenarios/scenario.h"
 #include "services/platform/window_settings.h"
 
