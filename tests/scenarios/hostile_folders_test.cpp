@@ -274,8 +274,8 @@ TEST(HostileCompanion, TheProgramRunsItOnlyWithTheOption) {
     writeCompanion(game, outside);
     writeFile(game / "new.keys", "0.1 Enter\n");
     const testing::CommandOutput run = testing::runCommand(
-        "cd '" + game.string() + "' && env -u COMSPEC timeout -s KILL 60 '" + RUXA_BINARY +
-        "' --headless --dir . --keys new.keys --until 3" + (asked ? " --companion" : "") + " >/dev/null 2>&1");
+        "cd " + testing::quoted(game) + " && env -u COMSPEC timeout -s KILL 60 " + testing::quoted(RUXA_BINARY) +
+        " --headless --dir . --keys new.keys --until 3" + (asked ? " --companion" : "") + " >/dev/null 2>&1");
     EXPECT_EQ(run.status, 124);
     if (!asked) {
       EXPECT_FALSE(fs::exists(outside / "marker")) << "the companion ran unasked";

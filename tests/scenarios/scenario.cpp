@@ -41,6 +41,12 @@ void writeFile(const fs::path& file, std::string_view bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+std::string quoted(const fs::path& path) {
+  std::string word = "'";
+  for (const char c : path.string()) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return word + "'";
+}
+
 CommandOutput runCommand(const std::string& command) {
   CommandOutput run;
   FILE* pipe = popen(command.c_str(), "r");
@@ -52,7 +58,8 @@ CommandOutput runCommand(const std::string& command) {
   return run;
 }
 
-pid_t startProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
+pid_t startProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                   const fs::path& errors) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string_view setting(*e);
@@ -71,8 +78,9 @@ pid_t startProgram(const std::vector<std::string>& argv, const std::vector<std::
   envp.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = -1;
   if (posix_spawn(&pid, argp[0], &actions, nullptr, argp.data(), envp.data()) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);

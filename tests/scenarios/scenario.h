@@ -62,18 +62,24 @@ void writePicture(const std::filesystem::path& file, int w, int h, std::uint8_t 
 void writeFile(const std::filesystem::path& file, std::string_view bytes);
 std::string readFile(const std::filesystem::path& file);
 
+// A path as one word of a host shell command, whatever it holds.
+std::string quoted(const std::filesystem::path& path);
+
 // A host shell command run to its end: its exit status (-1 when it did not
-// exit) and what it wrote.
+// exit) and what it wrote to its standard output. Every test that runs the
+// game or a tool as a program goes through it.
 struct CommandOutput {
   int status = -1;
   std::string output;
 };
 CommandOutput runCommand(const std::string& command);
 
-// A program started in the background with its output thrown away, in the
-// test's environment changed as given: "NAME=value" sets, "NAME" removes.
-// Waited for (waitpid) by the caller.
-pid_t startProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment);
+// A program (argv[0] its path) started in the background, in the test's
+// environment changed as given: "NAME=value" sets, "NAME" removes. Its input
+// and output are /dev/null, its errors go to `errors`. Returns the process,
+// or -1; the caller waits for it (waitpid).
+pid_t startProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                   const std::filesystem::path& errors = "/dev/null");
 
 // The state file's bytes for a game state.
 std::string stateFileBytes(int heroX, int heroY, int screenNo, int lives, int facing);

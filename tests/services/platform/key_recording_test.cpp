@@ -43,13 +43,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeyScriptNames,
                                            NamedPress{{'"', 0}, "\"\\\"\""}, NamedPress{{'\\', 0}, "\"\\\\\""},
                                            NamedPress{{0x82, 0}, "\"é\""}, NamedPress{{0x87, 0}, "\"ç\""}));
 
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+using testing::quoted;
 
 int runHeadless(const fs::path& folder, const std::string& options) {
   const std::string command = quoted(RUXA_BINARY) + " --headless --dir " + quoted(folder) +
                               " --screenshot " + quoted(folder / "screen.png") + " " + options;
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return testing::runCommand(command).status;
 }
 
 TEST(KeyRecording, ReplayingTheRecordingPlaysTheSameGame) {

@@ -91,8 +91,8 @@ testing::CommandOutput runGame(const std::string& options,
   TempFolder folder;
   fs::copy(fs::path(RUXA_DATA) / "ruxa", folder.path() / "ruxa", fs::copy_options::recursive);
   prepare(folder.path());
-  const std::string command = "cd '" + folder.path().string() + "' && timeout -s KILL 20 '" +
-                              std::string(RUXA_BINARY) + "' --headless --dir . --until 1 " + options +
+  const std::string command = "cd " + testing::quoted(folder.path()) + " && timeout -s KILL 20 " +
+                              testing::quoted(RUXA_BINARY) + " --headless --dir . --until 1 " + options +
                               " 2>&1 </dev/null";
   testing::CommandOutput run = testing::runCommand(command);
   EXPECT_NE(run.status, 128 + SIGKILL) << options << ": the game hung (killed after 20 s)";

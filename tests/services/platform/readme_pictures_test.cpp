@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+using testing::quoted;
 
 // As the script takes them: a fresh home, started in an empty folder, so the
 // game plays from the player's folder over the checkout's data.
@@ -26,8 +26,7 @@ IndexedPicture screenshotAt(const testing::TempFolder& scratch, const std::strin
   const std::string command = "cd " + quoted(scratch.path()) + " && env -u XDG_DATA_HOME HOME=" +
                               quoted(scratch.path()) + " " + quoted(RUXA_BINARY) + " --headless " + options +
                               " --screenshot " + quoted(shot);
-  const int status = std::system(command.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 124) << command;
+  EXPECT_EQ(testing::runCommand(command).status, 124) << command;
   std::string error;
   std::optional<IndexedPicture> picture = readIndexedPng(shot, &error);
   EXPECT_TRUE(picture) << error;

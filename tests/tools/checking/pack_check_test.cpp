@@ -249,11 +249,10 @@ TEST(PackCheck, NamesTheScreensThatCannotBeCrossedAndSaysWhenTheSearchGaveUp) {
   EXPECT_FALSE(report.playable());
 }
 
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+using testing::quoted;
 
 int runCheck(const std::string& arguments) {
-  const int status = std::system((quoted(RUXA_CHECK_BINARY) + " " + arguments + " >/dev/null 2>&1").c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return testing::runCommand(quoted(RUXA_CHECK_BINARY) + " " + arguments + " >/dev/null 2>&1").status;
 }
 
 TEST(PackCheckTool, EndsWithTheStatusOfItsVerdict) {

@@ -20,8 +20,8 @@ testing::CommandOutput runEditor(const std::string& arguments) {
   fs::create_directories(folder.path() / "pack");
   fs::copy(fs::path(RUXA_DATA) / "ruxa", folder.path() / "pack" / "ruxa", fs::copy_options::recursive);
   fs::create_directories(folder.path() / "bare" / "ruxa" / "map");
-  const std::string command = "cd '" + folder.path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u " +
-                              "SDL_VIDEODRIVER '" + RUXA_EDIT_BINARY + "' " + arguments +
+  const std::string command = "cd " + testing::quoted(folder.path()) + " && env -u DISPLAY -u WAYLAND_DISPLAY -u " +
+                              "SDL_VIDEODRIVER " + testing::quoted(RUXA_EDIT_BINARY) + " " + arguments +
                               " 2>&1 </dev/null";
   return testing::runCommand(command);
 }

@@ -102,7 +102,7 @@ struct GameOnPack {
   std::optional<CellCodes> cells;
 };
 
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+using testing::quoted;
 
 TEST(MapVariants, GameRendererEditorAndCheckerAgreeOnEveryVariant) {
   const CellCodes written = shippedCells();

@@ -113,8 +113,9 @@ TEST(ScratchFolder, TheSolverCopiesNoHugeFile) {
   fs::create_directories(pack);
   fs::copy(fs::path(RUXA_DATA) / "ruxa", pack / "ruxa", fs::copy_options::recursive);
   fs::resize_file(pack / "ruxa" / "map" / "map3-1.map", std::uintmax_t{256} << 20);
-  const testing::CommandOutput run = testing::runCommand("TMPDIR='" + temporary.string() + "' '" RUXA_SOLVE_BINARY "' '" +
-                                                         pack.string() + "' 2>&1");
+  const testing::CommandOutput run = testing::runCommand("TMPDIR=" + testing::quoted(temporary) + " " +
+                                                         testing::quoted(RUXA_SOLVE_BINARY) + " " +
+                                                         testing::quoted(pack) + " 2>&1");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.output.find("ruxa\\map\\map3-1.map: fault: larger than 1048576 bytes"), std::string::npos)
       << run.output;

@@ -20,10 +20,10 @@ using Outcome = testing::CommandOutput;
 Outcome runWithout(const std::string& environment) {
   testing::TempFolder folder;
   fs::copy(fs::path(RUXA_DATA) / "ruxa", folder.path() / "ruxa", fs::copy_options::recursive);
-  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_CONFIG_HOME='" +
-                              (folder.path() / "config").string() + "' " + environment + " '" +
-                              std::string(RUXA_BINARY) + "' --dir '" + folder.path().string() +
-                              "' --until 0.5 2>&1 </dev/null";
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_CONFIG_HOME=" +
+                              testing::quoted(folder.path() / "config") + " " + environment + " " +
+                              testing::quoted(RUXA_BINARY) + " --dir " + testing::quoted(folder.path()) +
+                              " --until 0.5 2>&1 </dev/null";
   return testing::runCommand(command);
 }
 

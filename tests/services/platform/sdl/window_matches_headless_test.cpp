@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+using testing::quoted;
 
 // A game folder: the shipped data tree when there is one (then true), else a
 // small one.
@@ -40,8 +40,7 @@ int runGame(const std::string& prefix, const fs::path& folder, const std::string
   const std::string command = prefix + quoted(RUXA_BINARY) + " --dir " + quoted(folder) + " --keys " +
                               quoted(fs::path(RUXA_FIXTURES) / "platform" / "window_demo.keys") +
                               " --until 5.2 --screenshot " + quoted(folder / "screen.png") + " " + options;
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return testing::runCommand(command).status;
 }
 
 std::set<std::pair<std::string, std::string>> filesOf(const fs::path& folder) {

@@ -11,11 +11,6 @@
 
 namespace ruxa::testing {
 
-// Starts `arguments` (the program first) with the test's environment, in
-// which `environment` ("NAME=value") replaces what it names; stdin and
-// stdout are /dev/null, stderr goes to `errors`. Returns the process, or -1.
-pid_t startProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-                   const std::filesystem::path& errors);
 // The exit status, or -1 when the program did not end within `seconds` (it
 // is then killed).
 int statusWithin(pid_t pid, double seconds);

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+using testing::quoted;
 
 // A game folder the program accepts; these runs end before its first screen.
 fs::path gameFolder(const testing::TempFolder& temp) {
