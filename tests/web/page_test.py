@@ -251,8 +251,7 @@ class Page(unittest.TestCase):
         time.sleep(1)
         self.assertEqual(self.js('return window.bells'), 0)
         ActionChains(self.driver).send_keys_to_element(screen, Keys.ARROW_DOWN * 25).perform()
-        time.sleep(1)
-        self.assertGreaterEqual(self.js('return window.bells'), 1)
+        self.wait_for(lambda: self.js('return window.bells') >= 1, 30, 'a press into the full buffer rang no bell')
 
     def test_a_page_opened_once_opens_again_without_its_server(self):
         server = serve(ARGS.page)
@@ -280,13 +279,16 @@ class Page(unittest.TestCase):
             path = os.path.join(folder, name)
             with open(path, 'wb') as f:
                 f.write(data)
+            # Each row reads its own message, not one the row before left.
+            self.js("document.getElementById('status').textContent = ''")
             upload.send_keys(path)
             if kept:
                 self.wait_for(lambda: self.page_file('/game/ruxa/save/' + kept) == data, 5, name + ' was not added')
             else:
-                time.sleep(0.5)
-                self.assertIn('refusé' if 'GROS' not in name else 'trop grand', self.js(
-                    "return document.getElementById('status').textContent"), name)
+                expected = 'refusé' if 'GROS' not in name else 'trop grand'
+                status = lambda: self.js("return document.getElementById('status').textContent")
+                self.wait_for(lambda: status(), 10, name + ' was met with no message')
+                self.assertIn(expected, status(), name)
         names = self.js("return Module.FS.readdir('/game/ruxa/save').filter(n => n[0] != '.')")
         self.assertEqual(names, ['LAVE2.SAV'])
         self.assertIsNone(self.page_file('/game/jeu.jeu'))
