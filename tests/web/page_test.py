@@ -253,6 +253,15 @@ class Page(unittest.TestCase):
         ActionChains(self.driver).send_keys_to_element(screen, Keys.ARROW_DOWN * 25).perform()
         self.wait_for(lambda: self.js('return window.bells') >= 1, 30, 'a press into the full buffer rang no bell')
 
+    def test_reload_full_screen_and_screenshot_keys_are_left_to_the_browser(self):
+        self.open()
+        left = self.js("var screen = document.getElementById('screen'); return ['F5', 'F11', 'F12', 'ArrowDown'].map(key => {"
+                       " var press = new KeyboardEvent('keydown', {key: key, code: key, bubbles: true, cancelable: true});"
+                       " screen.dispatchEvent(press); return press.defaultPrevented; })")
+        # The arrow is the game's: its default (scrolling) is taken, which
+        # shows that the game saw these presses at all.
+        self.assertEqual(left, [False, False, False, True])
+
     def test_a_page_opened_once_opens_again_without_its_server(self):
         server = serve(ARGS.page)
         try:
