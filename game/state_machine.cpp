@@ -34,6 +34,8 @@ State runState(Game& game, State state) {
     return step(game, state);
   } catch (const Leave& leave) {
     return leave.next;
+  } catch (const AbandonedCall& abandoned) {  // the error trap's answer
+    return static_cast<State>(abandoned.resumeAt);
   }
 }
 

@@ -21,4 +21,8 @@ struct Leave {
 };
 [[noreturn]] inline void leaveTo(State next) { throw Leave{next}; }
 
+// The error trap's answer that gives up a failing call and the code that made
+// it; the loop goes on with `next` (AbandonedCall).
+inline TrapAction goOnAt(State next) { return TrapAction::abandonTo(static_cast<int>(next)); }
+
 }  // namespace ruxa

@@ -7,6 +7,7 @@ namespace ruxa {
 
 std::int16_t lookupCell(Game& game, int n) {
   Services& svc = game.svc;
+  const ErrorSourceMark map(svc, ErrorSource::Map);
   // The map is never held in memory: it is read again at every lookup, from
   // its start. The pace of play depends on it.
   svc.openDataFile(game.mapFolder + game.mapName, 1, DataFileMode::Input);

@@ -112,8 +112,15 @@ class Services {
         // A failure that names nothing (a rounding, say) met while a file is
         // being read is that file's: the trap's outcome for the file applies.
         if (error.subject.empty()) error.subject = files_.fileBeingRead();
+        if (marked_ && error.source == ErrorSource::File) error.source = *marked_;
         if (!trap_) throw;
-        if (trap_->onError(error, failures) == TrapAction::Skip) return passOver;
+        const TrapAction next = trap_->onError(error, failures);
+        switch (next.kind) {
+          case TrapAction::Kind::Skip: return passOver;
+          case TrapAction::Kind::Retry: break;
+          case TrapAction::Kind::Abandon: throw AbandonedCall{next.resumeAt};
+          case TrapAction::Kind::End: throw next.end;
+        }
       }
     }
   }
@@ -136,7 +143,27 @@ class Services {
   GameFolder folder_;
   DataFiles files_;
   ErrorTrap* trap_ = nullptr;
+  std::optional<ErrorSource> marked_;  // ErrorSourceMark's
   std::optional<VirtualTime> stopAt_;
+
+  friend class ErrorSourceMark;
+};
+
+// While it lives, the failures of the file calls made through `services`
+// come from `source`: the game marks what it is doing where the outcome of a
+// failure depends on it (its palette, a map's cells).
+class ErrorSourceMark {
+ public:
+  ErrorSourceMark(Services& services, ErrorSource source) : services_(services), before_(services.marked_) {
+    services.marked_ = source;
+  }
+  ~ErrorSourceMark() { services_.marked_ = before_; }
+  ErrorSourceMark(const ErrorSourceMark&) = delete;
+  ErrorSourceMark& operator=(const ErrorSourceMark&) = delete;
+
+ private:
+  Services& services_;
+  std::optional<ErrorSource> before_;
 };
 
 }  // namespace ruxa

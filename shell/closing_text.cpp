@@ -64,10 +64,10 @@ State closingText(Game& game) {
 
 // A text that ends without its marker, or a file that cannot be read, ends
 // like the text itself: the last line shown stays, a key returns to the menu.
-void closingTextFailure(Game& game, const RunTimeError&) {
+State closingTextFailure(Game& game, const RunTimeError&) {
   game.svc.dataFiles().closeAll();
   waitForKey(game.svc);
-  leaveTo(State::TitleMenu);
+  return State::TitleMenu;
 }
 
 }  // namespace ruxa

@@ -39,8 +39,6 @@ namespace {
 // A headless run with no time limit stops this long after its last scripted
 // key, so that a replay never runs for ever.
 [[maybe_unused]] constexpr VirtualTime headlessGrace = seconds(60);
-// The status of a file failure that ends the game, as the error trap's.
-constexpr int dataErrorStatus = 3;
 
 int usageError(const std::string& message) {
   std::cerr << "ruxa : " << message << "\nEssayez « ruxa --help ».\n";
@@ -62,10 +60,8 @@ int runGame(Services& services) {
   } catch (const RunTimeError& error) {
     // A failure no trap took (none is installed outside the game's states):
     // said as the trap says a lasting one, with its status.
-    std::string message = std::string(errorMessage(error.number)) + " (erreur " + std::to_string(error.number) + ")";
-    if (!error.subject.empty()) message = error.subject + " : " + message;
-    std::cerr << "ruxa : " << message << "\n";
-    return dataErrorStatus;
+    std::cerr << "ruxa : " << failureMessage(error) << "\n";
+    return lastingFailureStatus;
   } catch (const std::exception& failure) {
     fatal(failure.what());
   }

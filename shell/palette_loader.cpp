@@ -27,6 +27,7 @@ std::string takeField(std::string& line) {
 
 void loadPalette(Game& game, std::string_view name) {
   Services& svc = game.svc;
+  const ErrorSourceMark palette(svc, ErrorSource::Palette);
   std::string fileName(name);
   if (fileName.find('.') == std::string::npos) fileName += ".pal";
   const int f = svc.freeFileNumber();

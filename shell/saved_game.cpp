@@ -83,15 +83,15 @@ void waitForKey(Services& svc) {
 // same way. The files of the failing step are closed, the message is shown
 // and the name is asked again; the player leaves with an empty name. Without
 // a readable state file there is nothing to save, so the save dialog ends
-// there, after a key, in the title menu.
-void dialogFailure(Game& game, const RunTimeError& error) {
+// there, after a key, in the title menu. Gives the state the game goes on at.
+State dialogFailure(Game& game, const RunTimeError& error) {
   game.svc.dataFiles().closeAll();
   showRefusal(game, error.number);
   if (game.current == State::SaveDialogName && isStateFile(error.subject)) {
     waitForKey(game.svc);
-    leaveTo(State::TitleMenu);
+    return State::TitleMenu;
   }
-  leaveTo(game.current);
+  return game.current;
 }
 
 }  // namespace ruxa

@@ -6,9 +6,10 @@
 namespace ruxa {
 
 // The outcomes that the error trap gives, at their first failure, to the
-// failures of a dialog's name prompt and of the closing text's lines.
-[[noreturn]] void dialogFailure(Game& game, const RunTimeError& error);
-[[noreturn]] void closingTextFailure(Game& game, const RunTimeError& error);
+// failures of a dialog's name prompt and of the closing text's lines: each
+// does what the player sees and gives the state the game goes on at.
+State dialogFailure(Game& game, const RunTimeError& error);
+State closingTextFailure(Game& game, const RunTimeError& error);
 
 void loadPalette(Game& game, std::string_view name);
 

@@ -39,8 +39,7 @@ int main(int argc, char** argv) {
   try {
     return ruxa::editing::runEditor(pack, screenNo);
   } catch (const ruxa::RunTimeError& e) {
-    std::fprintf(stderr, "ruxa-edit : %s : %s (erreur %d)\n", e.subject.c_str(),
-                 std::string(ruxa::errorMessage(e.number)).c_str(), e.number);
+    std::fprintf(stderr, "ruxa-edit : %s\n", ruxa::failureMessage(e).c_str());
     return 3;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "ruxa-edit : %s\n", e.what());

@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     }
     return 0;
   } catch (const ruxa::RunTimeError& e) {
-    std::fprintf(stderr, "ruxa-image-png : %s\n", ruxa::gameMessage(e).c_str());
+    std::fprintf(stderr, "ruxa-image-png : %s\n", ruxa::failureMessage(e).c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "ruxa-image-png: %s\n", e.what());
   }

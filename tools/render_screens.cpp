@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     if (!error.empty()) throw std::runtime_error(error);
     return 0;
   } catch (const ruxa::RunTimeError& e) {
-    std::fprintf(stderr, "ruxa-render-screens : %s\n", ruxa::gameMessage(e).c_str());
+    std::fprintf(stderr, "ruxa-render-screens : %s\n", ruxa::failureMessage(e).c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "ruxa-render-screens: %s\n", e.what());
   }

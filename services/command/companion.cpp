@@ -26,7 +26,7 @@ void Services::runCompanion(std::string_view commandText) {
 // so the time limit and a closed window end it (and the program) as they end
 // any other pause.
 void Services::runInterpreter(std::string_view commandText) {
-  if (commandText.size() > longestCommandText) raise(errors::illegalFunctionCall, "COMSPEC");
+  if (commandText.size() > longestCommandText) raise(ErrorSource::Companion, errors::illegalFunctionCall, "COMSPEC");
   const std::string text(commandText);
   // Passing the time gives the platform its turns, where the time limit and
   // a closed window end the game.
@@ -35,8 +35,8 @@ void Services::runInterpreter(std::string_view commandText) {
   if (const char* comspec = std::getenv("COMSPEC"); comspec && *comspec) {
     switch (platform_.commandShell.run(comspec, {"/C", text}, folder_.root(), waited)) {
       case CommandShell::Outcome::Ran: return;
-      case CommandShell::Outcome::OutOfMemory: raise(errors::outOfMemory, "COMSPEC");
-      case CommandShell::Outcome::NotRunnable: raise(errors::illegalFunctionCall, "COMSPEC");
+      case CommandShell::Outcome::OutOfMemory: raise(ErrorSource::Companion, errors::outOfMemory, "COMSPEC");
+      case CommandShell::Outcome::NotRunnable: raise(ErrorSource::Companion, errors::illegalFunctionCall, "COMSPEC");
     }
   }
 

@@ -1,6 +1,7 @@
 #include "services/errors/run_time_error.h"
 
 #include <array>
+#include <string>
 #include <utility>
 
 namespace ruxa {
@@ -38,5 +39,14 @@ std::string_view errorMessage(int number) {
 }
 
 void raise(int number, std::string subject) { throw RunTimeError{number, std::move(subject)}; }
+
+void raise(ErrorSource source, int number, std::string subject) {
+  throw RunTimeError{number, std::move(subject), source};
+}
+
+std::string failureMessage(int number, std::string_view subject) {
+  std::string message = std::string(errorMessage(number)) + " (erreur " + std::to_string(number) + ")";
+  return subject.empty() ? message : std::string(subject) + " : " + message;
+}
 
 }  // namespace ruxa

@@ -63,7 +63,7 @@ long Screen::getImage(int x1, int y1, int x2, int y2, ImageBuffer& buffer) const
   const long w = static_cast<long>(right) - left + 1, h = static_cast<long>(bottom) - top + 1;
   // Each side is compared first, so that corners far apart cannot overflow the product.
   const long room = static_cast<long>(buffer.sizeInBytes()) - 4;
-  if (w > room || h > room || w * h > room) raise(errors::illegalFunctionCall, "getImage");
+  if (w > room || h > room || w * h > room) raise(ErrorSource::Drawing, errors::illegalFunctionCall, "getImage");
   buffer.setWord(0, static_cast<std::uint16_t>(w * 8));
   buffer.setWord(1, static_cast<std::uint16_t>(h));
   std::uint8_t* out = buffer.pixels();
@@ -85,12 +85,12 @@ long Screen::getImage(int x1, int y1, int x2, int y2, ImageBuffer& buffer) const
 }
 
 long Screen::putImage(int x, int y, const ImageBuffer& buffer, PutAction action) {
-  if (buffer.sizeInBytes() < 4) raise(errors::illegalFunctionCall, "putImage");
+  if (buffer.sizeInBytes() < 4) raise(ErrorSource::Drawing, errors::illegalFunctionCall, "putImage");
   const long w = buffer.width(), h = buffer.height();
   if (w == 0 || h == 0 || x < 0 || y < 0 || x + w - 1 > screenWidth - 1 || y + h - 1 > screenHeight - 1)
-    raise(errors::illegalFunctionCall, "putImage");
+    raise(ErrorSource::Drawing, errors::illegalFunctionCall, "putImage");
   // A buffer shorter than its header says is refused like an empty picture.
-  if (4 + w * h > static_cast<long>(buffer.sizeInBytes())) raise(errors::illegalFunctionCall, "putImage");
+  if (4 + w * h > static_cast<long>(buffer.sizeInBytes())) raise(ErrorSource::Drawing, errors::illegalFunctionCall, "putImage");
 
   // The game's clock puts the hero's picture in place a hundred times over:
   // only the first can change a pixel.

@@ -57,8 +57,8 @@ TEST_P(TrapOutcomes, MakesTheCallAsOftenAsWrittenThenActs) {
     c.failingCall(game, folder.path());
   } catch (const ProgramEnd& end) {
     outcome = Ends{end.status, end.message};
-  } catch (const Leave& leave) {
-    outcome = LeavesFor{leave.next};
+  } catch (const AbandonedCall& abandoned) {
+    outcome = LeavesFor{static_cast<State>(abandoned.resumeAt)};
   }
 
   std::vector<std::string> printed;

@@ -8,14 +8,6 @@
 
 namespace ruxa::editing {
 
-namespace {
-
-std::string said(const RunTimeError& error) {
-  return std::string(errorMessage(error.number)) + " (erreur " + std::to_string(error.number) + ")";
-}
-
-}  // namespace
-
 MapEditor::MapEditor(const std::filesystem::path& pack, int screenNo)
     : platform_(std::make_unique<HeadlessPlatform>(pack)),
       services_(std::make_unique<Services>(platform_->platform())) {
@@ -36,7 +28,7 @@ EditedScreen MapEditor::read(int screenNo) {
   else if (error.number == errors::inputPastEnd)
     screen.note = "la carte n'a que " + std::to_string(reading.numbers) + " nombres sur 160 : la suite est à 0";
   else
-    screen.note = "carte illisible, " + said(error) + " : écran vide";
+    screen.note = "carte illisible, " + failureMessage(error.number, {}) + " : écran vide";
   if (error.number != errors::inputPastEnd) screen.cells = {};
   return screen;
 }
@@ -124,7 +116,7 @@ SaveReport MapEditor::save() {
       screens_[n - 1].note.clear();
       report.saved.push_back(n);
     } catch (const RunTimeError& error) {
-      report.failures.push_back(mapFileName(n) + " : " + said(error));
+      report.failures.push_back(failureMessage(error.number, mapFileName(n)));
     }
   }
   return report;

@@ -104,9 +104,5 @@ const Frame& PackGame::drawTitle() {
   return frame();
 }
 
-std::string gameMessage(const RunTimeError& error) {
-  std::string text = std::string(errorMessage(error.number)) + " (erreur " + std::to_string(error.number) + ")";
-  return error.subject.empty() ? text : error.subject + " : " + text;
-}
 
 }  // namespace ruxa

@@ -60,8 +60,4 @@ GamePictures gamePicturesOf(PackGame& pack);
 Picture loadPictureFile(const std::filesystem::path& file);
 Colours loadPaletteFile(const std::filesystem::path& file);
 
-// A failure as the game words it: "ruxa\map\map3-1.map : Entrée hors des
-// limites du fichier (erreur 62)".
-std::string gameMessage(const RunTimeError& error);
-
 }  // namespace ruxa

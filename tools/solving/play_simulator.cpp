@@ -36,8 +36,7 @@ std::vector<Arrow> Move::keys() const {
 }
 
 TrapAction PlaySimulator::OnScreenTrap::onError(const RunTimeError& error, int failures) {
-  const bool drawing = error.subject == "putImage" || error.subject == "getImage";
-  if (error.number == errors::illegalFunctionCall && drawing) throw OffScreen{};
+  if (error.number == errors::illegalFunctionCall && error.source == ErrorSource::Drawing) throw OffScreen{};
   return GameErrorTrap::onError(error, failures);
 }
 
