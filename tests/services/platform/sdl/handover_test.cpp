@@ -108,8 +108,10 @@ TEST(Handover, EveryCallWaitsForTheLock) {
       {"close", [](Handover& h) { h.close(); }},
       {"finished", [](Handover& h) { h.finished(); }},
   };
-  for (const auto& [name, call] : calls) {
-    SCOPED_TRACE(name);
+  for (const auto& entry : calls) {
+    // Not a structured binding: clang 14 cannot capture one in the lambda below.
+    const auto& call = entry.second;
+    SCOPED_TRACE(entry.first);
     Handover handover;
     std::unique_lock held(HandoverLockProbe::lock(handover));
     std::atomic<pid_t> thread = 0;
