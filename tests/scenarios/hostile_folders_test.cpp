@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <functional>
 #include <map>
@@ -226,8 +227,19 @@ TEST_P(HostileFolder, EndsAsDocumentedAndNothingOutsideChanges) {
   EXPECT_EQ(hiddenLeftovers(game), std::vector<std::string>{}) << "new contents left beside a file";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HostileFolder, ::testing::ValuesIn(hostileCases),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+// Each case is named by what it does to the folder, so a failure says what broke.
+std::string caseName(const ::testing::TestParamInfo<HostileCase>& info) {
+  std::string name;
+  bool wordStart = true;
+  for (const char c : std::string(info.param.what)) {
+    const bool letter = std::isalnum(static_cast<unsigned char>(c)) != 0;
+    if (letter) name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+    wordStart = !letter;
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileFolder, ::testing::ValuesIn(hostileCases), caseName);
 
 // A companion program in the folder that writes outside it, and leaves a
 // program of its own running for ten minutes.
