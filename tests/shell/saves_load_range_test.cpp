@@ -64,7 +64,7 @@ TEST(LoadedValues, AScreenPastTheTenthShowsTheClosingText) {
 // Play reaches screens left of the first only from the first: loaded before
 // any screen was drawn, such a game is played on the first screen's map.
 TEST(LoadedValues, Screen0FirstThingIsPlayedOnTheFirstMap) {
-  constexpr std::string_view marked = "0000030000000000";  // tile 3 at (100, 0)
+  static constexpr std::string_view marked = "0000030000000000";  // tile 3 at (100, 0)
   GameRun run(menuEntry(0.1, 1) + typedLine(1.5, "cas"), 4, [](const fs::path& root) {
     writeTree(root, false);
     testing::writeMap(root, 1, {marked, air, air, air, air, air, air, air, air, ground});
@@ -76,7 +76,7 @@ TEST(LoadedValues, Screen0FirstThingIsPlayedOnTheFirstMap) {
 
 // Once a screen has been drawn, a game left of the first plays on its map.
 TEST(LoadedValues, Screen0PlaysOnTheMapDrawnLast) {
-  constexpr std::string_view marked = "0000030000000000";
+  static constexpr std::string_view marked = "0000030000000000";
   GameRun run(menuEntry(0.1, 0) + "3 Esc\n" + menuEntry(3.5, 1) + typedLine(5, "cas"), 8, [](const fs::path& root) {
     writeTree(root, false);
     testing::writeMap(root, 1, {marked, air, air, air, air, air, air, air, air, ground});
@@ -131,7 +131,7 @@ TEST(LoadedValues, AGameStandingOnAMapsEleventhRowLoads) {
 // right and 70 higher at each jump. Back in the next run, the screen's last
 // cell (ground) holds it.
 TEST(LoadedValues, AGameStandingFarAboveTheScreenLoads) {
-  constexpr std::string_view head = "0600000000000000", feet = "0100000000000000", corner = "0000000000000001";
+  static constexpr std::string_view head = "0600000000000000", feet = "0100000000000000", corner = "0000000000000001";
   std::string jumps;
   for (int i = 0; i < 47; ++i) jumps += at(1 + 2.5 * i) + "Up\n";
   savedByPlayLoadsInTheNextRun(
