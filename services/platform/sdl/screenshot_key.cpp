@@ -13,8 +13,10 @@ namespace ruxa {
 namespace fs = std::filesystem;
 
 bool isScreenshotKey(const SDL_Event& event) {
+  // Only a key event holds a key: the union's other members are not one.
+  if (event.type != SDL_KEYDOWN) return false;
   const SDL_Scancode key = event.key.keysym.scancode;
-  return event.type == SDL_KEYDOWN && (key == SDL_SCANCODE_PRINTSCREEN || key == SDL_SCANCODE_F12) &&
+  return (key == SDL_SCANCODE_PRINTSCREEN || key == SDL_SCANCODE_F12) &&
          !(event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_SHIFT | KMOD_GUI));
 }
 

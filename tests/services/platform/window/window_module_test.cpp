@@ -11,6 +11,14 @@
 #include "scenarios/scenario.h"
 #include "window_build_identity.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define RUXA_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RUXA_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace ruxa {
 namespace {
 
@@ -135,6 +143,11 @@ TEST(WindowModule, AWindowWithoutItsModuleEndsInOneLine) {
   };
   for (const Layout& layout : layouts) {
     SCOPED_TRACE(layout.name);
+#if defined(RUXA_ADDRESS_SANITIZER)
+    // AddressSanitizer registers every global of the module by its name, so a
+    // module whose identity symbol is renamed cannot be loaded at all there.
+    if (std::string(layout.name) == "a module from before builds had a name") continue;
+#endif
     testing::TempFolder temp;
     const fs::path folder = gameFolder(temp);
     const InstalledCopy copy(temp);
